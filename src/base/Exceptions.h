@@ -1,0 +1,47 @@
+#pragma once
+// The few exceptions of the component framework that the driver meets and its
+// command bracket tells apart: the root that carries a message, running out of
+// memory, an operating-system call that failed with a system code, and integer
+// overflow. The driver's own errors derive from EBaseError (VantErrors.h).
+
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "Text.h"
+
+namespace Vant {
+
+class EBaseError : public std::exception {
+public:
+    explicit EBaseError(TText AMessage);
+    const TText& Message() const noexcept { return FMessage; }
+    const char* what() const noexcept override { return FWhat.c_str(); }
+
+private:
+    TText FMessage;
+    std::string FWhat;  // UTF-8 copy, for diagnostics of the native tools
+};
+
+class EOutOfMemory : public EBaseError {
+public:
+    EOutOfMemory();
+};
+
+// An operating-system call failed. The message names the system's own text
+// for the code, which only the platform layer can look up.
+class ESystemError : public EBaseError {
+public:
+    ESystemError(int32_t AErrorCode, TTextView ASystemText);
+    int32_t ErrorCode() const noexcept { return FErrorCode; }
+
+private:
+    int32_t FErrorCode;
+};
+
+class EIntOverflow : public EBaseError {
+public:
+    EIntOverflow();
+};
+
+}  // namespace Vant

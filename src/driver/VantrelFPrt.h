@@ -1,0 +1,223 @@
+#pragma once
+// TVantrelFPrt: one driver object drives one fiscal device on one serial
+// port. It is a front: its state lives in the small parts that own it (the
+// link, the identified device, the status, the documents, the results and the
+// last error), and every public operation runs in the command bracket, which
+// records the outcome as the last error and lets an abort wait for the end.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <type_traits>
+
+#include "Component.h"
+#include "DateTime.h"
+#include "Device.h"
+#include "DocState.h"
+#include "Link.h"
+#include "LinkHost.h"
+#include "Platform.h"
+#include "Status.h"
+#include "Text.h"
+#include "Types.h"
+
+namespace Vant {
+
+class TVantrelFPrt;
+
+using TNotifyEvent = std::function<void(TVantrelFPrt& Sender)>;
+using TVantDataEvent = std::function<void(TVantrelFPrt& Sender, const void* Data, int32_t DataSize)>;
+
+// The built-in link password of a new driver object, as devices leave the factory.
+inline constexpr char16_t DefaultLinkPassword[] = u"8536";
+
+struct TLastError {
+    int32_t FErrCode = 0;
+    int32_t FErrCodeEx = 0;
+    TText FErrMessage;
+};
+
+// Values read back from the device by reports and queries.
+struct TResults {
+    TDateTime FEcrDateTime = 0;      // the device clock of the last clock query
+    TDateTime FReportDateTime = 0;   // the date of the last fiscal-memory report
+    TDateTime FDayDateTime = 0;      // the opening of the shift
+    TDateTime FLastDocDateTime = 0;  // the last document
+};
+
+class TVantrelFPrt : public TComponent, protected ILinkHost {
+public:
+    TVantrelFPrt(TComponent* AOwner, IPlatform& APlatform);
+    ~TVantrelFPrt() override;
+
+    // Component version.
+    static constexpr int32_t FVersionNumber = 0x107;
+    static constexpr int32_t FBuildNumber = 101;
+    TText Version() const;
+    void SetVersion(TTextView) {}  // the version is the library's own: writes change nothing
+    int32_t VersionNumber() const { return FVersionNumber; }
+    int32_t BuildNumber() const { return FBuildNumber; }
+
+    // Published settings.
+    bool Active() const { return FActive; }
+    int32_t PortNum() const { return FPortNum; }
+    int32_t BaudRate() const { return FBaudRate; }
+    const TText& Password() const { return FPassword; }
+    int32_t InternalTimeout() const { return FInternalTimeout; }
+    int32_t ExternalTimeout() const { return FExternalTimeout; }
+    bool RetryOperation() const { return FLink.Exchange().FRetryOperation; }
+    void SetRetryOperation(bool Value);
+    bool CancelException() const { return FCancelException; }
+    void SetCancelException(bool Value) { FCancelException = Value; }
+    bool SpecialDecoding() const { return FSpecialDecoding; }
+    void SetSpecialDecoding(bool Value) { FSpecialDecoding = Value; }
+    TVantCodingType CodingType() const { return FDevice.FCodingType; }
+    bool MultiPassword() const { return FDevice.FMultiPassword; }
+
+    // Events.
+    TVantDataEvent OnDataSend, OnDataReceive;
+    TNotifyEvent OnNoResponse, OnPrinterError, OnDisplayError, OnStatusUpdate, OnConnStateUpdate;
+
+    // Link and identity.
+    TVantConnState ConnState() const { return FConnState; }
+    bool GetConnected() const;
+    TVantEcrModel EcrModel() const { return FDevice.FEcrModel; }
+    int32_t EcrVersion() const { return FDevice.FEcrVersion; }
+    int32_t EcrSubVersion() const { return FDevice.FEcrSubVersion; }
+    int32_t Generation() const { return FDevice.FGeneration; }
+    bool EKLZSupported() const { return FDevice.FEKLZSupported; }
+
+    // Decoded status.
+    TVantProtocol Protocol() const { return FStatus.FProtocol; }
+    uint32_t EcrStatus() const { return FStatus.FEcrStatus; }
+    uint32_t EcrStatusMask() const { return FStatus.FEcrStatusMask; }
+    uint32_t DevStatus() const { return FStatus.FDevStatus; }
+    uint32_t DevStatusMask() const { return FStatus.FDevStatusMask; }
+    int32_t CheckEcrStatus(int32_t Flag) const { return Vant::CheckEcrStatus(FStatus, Flag); }
+    int32_t CheckDevStatus(int32_t Flag) const { return Vant::CheckDevStatus(FStatus, Flag); }
+
+    // Document state, through the compound-receipt cache.
+    TVantDocStatus GetDocStatus() const { return FDocState.GetDocStatus(); }
+    TVantOperType GetCurrentOper() const { return FDocState.GetCurrentOper(); }
+
+    // Hours and minutes of the stored date-times.
+    int32_t GetEcrHour() const;
+    int32_t GetEcrMin() const;
+    int32_t GetReportHour() const;
+    int32_t GetReportMin() const;
+    int32_t GetDayHour() const;
+    int32_t GetDayMin() const;
+    int32_t GetLastDocHour() const;
+    int32_t GetLastDocMin() const;
+
+    // The last error.
+    int32_t ErrCode() const { return FLastError.FErrCode; }
+    int32_t ErrCodeEx() const { return FLastError.FErrCodeEx; }
+    const TText& ErrMessage() const { return FLastError.FErrMessage; }
+
+    // Notifications; the proxies of the COM objects override them.
+    virtual void DoDataSend(TConstBytes Data) override;
+    virtual void DoDataReceive(TConstBytes Data) override;
+    virtual void DoNoResponse() override;
+    virtual void DoPrinterError() override;
+    virtual void DoDisplayError() override;
+    virtual void DoStatusUpdate();
+    virtual void DoConnStateUpdate();
+
+    // Cuts the running request short from another thread: the command ends
+    // with EVantRequestAborted, and the call returns once it has ended. From
+    // a notification handler of the running command it only marks the
+    // request aborted. With no port open it does nothing.
+    virtual void AbortRequest();
+
+protected:
+    void ChangeConnState(TVantConnState Value) override;
+
+    // The command bracket. Brackets nest when a handler runs a command inside
+    // a running one: only the outermost takes the lock, resets and signals the
+    // finish event and clears or raises the cancellation.
+    void StartCmd();
+    void SetError(int32_t AErrCode, int32_t AErrCodeEx, TTextView AErrMessage);
+    void ClearError();
+    void HandleError();  // only while an exception is being handled
+    void FinishCmd();
+
+    // StartCmd, the work, HandleError on an exception, FinishCmd: written once.
+    template <typename TWork>
+    auto Command(TWork&& Work) -> decltype(Work());
+
+    // ILinkHost
+    void UpdateStatus(uint16_t EcrCoreStatus, uint8_t DevCoreStatus) override;
+    void UpdateDevCoreStatus(uint8_t DevCoreStatus) override;
+    TTextView LinkPassword() const override { return FPassword; }
+    TVantCodingType LinkCodingType() const override { return FDevice.FCodingType; }
+    TVantProtocol LinkProtocol() const override { return FStatus.FProtocol; }
+    int32_t LinkGeneration() const override { return FDevice.FGeneration; }
+    int32_t LinkInternalTimeout() const override { return FInternalTimeout; }
+    int32_t LinkExternalTimeout() const override { return FExternalTimeout; }
+
+    IPlatform& FPlatform;
+
+    // Link and identity.
+    TVantConnState FConnState = vcsNone;
+    TLink FLink;  // the open port and the flags of the running exchange
+    TEcrDevice FDevice;
+    TDeviceStatus FStatus;
+    TDocState FDocState;
+    bool FNoDevStatusEvent = false;
+    TResults FResults;
+
+    // Settings.
+    bool FActive = false;
+    int32_t FPortNum = 1;
+    int32_t FBaudRate = 9600;
+    TText FPassword = DefaultLinkPassword;
+    int32_t FInternalTimeout = 1000;
+    int32_t FExternalTimeout = 30000;
+    bool FCancelException = false;
+    bool FSpecialDecoding = false;
+
+    // Request synchronisation.
+    std::unique_ptr<ICriticalSection> FRequestCS;
+    std::unique_ptr<IManualResetEvent> FCmdFinishEvent;  // signalled while no command runs
+    // Brackets open on the command's thread, and that thread; an abort on
+    // another thread reads them.
+    std::atomic<int32_t> FCmdDepth{0};
+    std::atomic<std::thread::id> FCmdThread{};
+
+    TLastError FLastError;
+    TLastError FOuterError;  // what the outermost command has recorded of itself
+
+private:
+    void RecordError(int32_t AErrCode, int32_t AErrCodeEx, TTextView AErrMessage);
+    bool InNestedCommand() const;
+};
+
+template <typename TWork>
+auto TVantrelFPrt::Command(TWork&& Work) -> decltype(Work())
+{
+    StartCmd();
+    auto Guarded = [&]() -> decltype(Work()) {
+        try {
+            return Work();
+        } catch (...) {
+            HandleError();
+            FinishCmd();
+            throw;
+        }
+    };
+    // FinishCmd runs outside the guard: the cancellation it may raise is
+    // already the last error and must not be handled twice.
+    if constexpr (std::is_void_v<decltype(Work())>) {
+        Guarded();
+        FinishCmd();
+    } else {
+        auto Result = Guarded();
+        FinishCmd();
+        return Result;
+    }
+}
+
+}  // namespace Vant

@@ -1,0 +1,32 @@
+#pragma once
+// Everything a driver asks of the machine it runs on: its two synchronisation
+// objects, a yield of the time slice, a clock, and serial ports by name.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "SerialPort.h"
+#include "Sync.h"
+
+namespace Vant {
+
+class IPlatform {
+public:
+    virtual ~IPlatform() = default;
+
+    // A failure is the out-of-memory error, as the critical section's own.
+    virtual std::unique_ptr<ICriticalSection> NewCriticalSection() = 0;
+    // A failure is the operating-system error.
+    virtual std::unique_ptr<IManualResetEvent> NewManualResetEvent(bool Signalled) = 0;
+    // A zero-length sleep: gives up the rest of the time slice, nothing more.
+    virtual void YieldThread() = 0;
+    // Milliseconds since some fixed moment, never going back: the link times
+    // a write held by XOFF with it.
+    virtual uint64_t TickCountMs() = 0;
+    // Opens the port for reading and writing, exclusively; a port that cannot
+    // be opened raises EBaseError with the text "Ошибка открытия порта.".
+    virtual std::unique_ptr<ISerialPort> OpenSerialPort(const std::string& Name) = 0;
+};
+
+}  // namespace Vant

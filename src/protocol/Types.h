@@ -1,0 +1,104 @@
+#pragma once
+// The driver's enumerations that cross more than one part of it. Each value
+// is the one the type library publishes; the COM boundary carries them as
+// 4-byte integers, so every one is checked as such before it is narrowed.
+
+#include <cstdint>
+
+namespace Vant {
+
+enum TVantConnState : uint8_t {
+    vcsNone,
+    vcsIdle,
+    vcsWriting,
+    vcsReading,
+    vcsNoResponse,
+    vcsPrinterError,
+    vcsDisplayError,
+};
+
+enum TVantEcrModel : uint8_t {
+    vemUnknown,
+    vem731_1F,
+    vemKorumF,
+    vemQTK,
+    vem731_1K,
+    vem731_1FMD,
+    vemKorumK,
+    vem736K,
+    vem739K,
+    vem739FAZ,
+    vemPLVF,
+    vemKordaFKZ,
+    vemQTFAZ,
+    vem736FAZ,
+    vem752F,
+    vemGRZ,
+    vemGRZEpson,
+    vemKordaTK,
+    vem731_F_KZ_Lombard,
+};
+
+enum TVantCodingType : uint8_t {
+    vctGeneral,
+    vctMoldavian,
+    vctAzerbaijani,
+    vctBelarussian,
+    vctGRZ,
+    vctGRZEpson,
+};
+
+enum TVantProtocol : uint8_t {
+    vprUnknown,
+    vprBS,
+    vprXOnXoff,
+};
+
+enum TVantDocStatus : uint8_t {
+    vdsUnknown,
+    vdsClosed,
+    vdsCached,
+    vdsOpened,
+    vdsTotal,
+    vdsCompleted,
+    vdsReceipt,
+    vdsCustom,
+    vdsForm,
+};
+
+enum TVantOperType : uint8_t {
+    votUnknown,
+    votSale,
+    votRefund,
+    votRefundCashless,
+    votVoid,
+    votCashIn,
+    votCashOut,
+    votBuying,
+    votBuyingRefund,
+    votBuyingVoid,
+    votDayOpening,
+    votXReport,
+    votZReport,
+    votRefundMixed,
+};
+
+enum TVantPayType : uint8_t {
+    vptCash,
+    vptCredit,
+    vptCard,
+    vptCashCredit,
+    vptCashCard,
+    vptProg,
+    vptProg2,
+    vptProg3,
+};
+
+// The timeout class of a command.
+enum TVantCmdType : uint8_t {
+    vctInternal,  // always the internal timeout: settings and queries
+    vctProtocol,  // internal under the BS protocol, else external: commands that print
+    vctExternal,  // always the external timeout
+};
+
+}  // namespace Vant

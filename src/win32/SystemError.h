@@ -1,0 +1,21 @@
+#pragma once
+// The system's own words for an error code, and the operating-system error
+// that carries them.
+
+#include <windows.h>
+
+#include "Text.h"
+
+namespace Vant {
+
+// The system's message for Code in the user's language, without the line
+// break and full stop that end it: the driver's message puts the code after
+// it in parentheses. Empty when the system has no text for the code.
+TText SystemErrorText(DWORD Code);
+
+// ESystemError with Code and its text.
+[[noreturn]] void RaiseSystemError(DWORD Code);
+// The same for the calling thread's last error.
+[[noreturn]] void RaiseLastError();
+
+}  // namespace Vant

@@ -1,0 +1,13 @@
+#include "WinHandle.h"
+
+#include "SystemError.h"
+
+namespace Vant {
+
+void TWinHandle::Close()
+{
+    const HANDLE Handle = std::exchange(FHandle, nullptr);
+    if (Handle && !CloseHandle(Handle)) RaiseLastError();
+}
+
+}  // namespace Vant

@@ -1,0 +1,118 @@
+// The link inside the driver: a wait the user gave up, and the abort of a
+// running request from another thread or from the command's own handler.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "ScriptedPort.h"
+#include "TestPlatform.h"
+#include "VantErrors.h"
+#include "VantrelFPrt.h"
+
+namespace Vant::Test {
+namespace {
+
+using namespace std::string_literals;
+
+// The answer to 'T' with all digits zero: 54 + ten times 30 = 234.
+const std::string AnswerT = "\x02" "T\0" "0000\0" "0000\0" "00\0" "34\x03"s;
+
+// Runs link steps as a public operation would, inside the command bracket.
+class TLinkedDriver : public TVantrelFPrt {
+public:
+    using TVantrelFPrt::TVantrelFPrt;
+    void OpenLink()
+    {
+        Command([&] { FLink.OpenPort(PortNum(), BaudRate()); });
+    }
+    void Simple()
+    {
+        Command([&] { FLink.TransferSimple('T', vctInternal); });
+    }
+    bool RequestAborted() const { return FLink.Exchange().FRequestAborted; }
+};
+
+class LinkDriver : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Port = &Platform.SupplyPort(std::make_unique<TScriptedPort>());
+        Driver.OpenLink();
+    }
+
+    TTestPlatform Platform;
+    TLinkedDriver Driver{nullptr, Platform};
+    TScriptedPort* Port = nullptr;
+};
+
+// The device finished the command after the user gave up a printer wait.
+TEST_F(LinkDriver, AGivenUpWaitEndsASuccessfulCommandCancelledWhenAsked)
+{
+    for (bool CancelException : {true, false}) {
+        Driver.SetCancelException(CancelException);
+        Port->Arrive("\x05" "48");
+        Port->Arrive(AnswerT);
+        if (CancelException) {
+            EXPECT_THROW(Driver.Simple(), EVantOperationCancelled);
+            EXPECT_EQ(Driver.ErrCode(), 20);
+        } else {
+            EXPECT_NO_THROW(Driver.Simple());
+            EXPECT_EQ(Driver.ErrCode(), 0);
+        }
+        EXPECT_EQ(Port->Output.back(), '\x01');  // SOH
+    }
+}
+
+TEST_F(LinkDriver, AnAbortWithNoCommandRunningLeavesNothingBehind)
+{
+    Driver.AbortRequest();
+    EXPECT_FALSE(Driver.RequestAborted());
+    EXPECT_FALSE(Port->Cancelled());
+    Port->Arrive(AnswerT);
+    EXPECT_NO_THROW(Driver.Simple());
+}
+
+TEST(LinkDriverClosed, AnAbortWithNoPortOpenDoesNothing)
+{
+    TTestPlatform Platform;
+    TLinkedDriver Driver{nullptr, Platform};
+    Driver.AbortRequest();
+    EXPECT_FALSE(Driver.RequestAborted());
+}
+
+// A read that would wait for ever is cut short: the abort cancels the port
+// rather than trusting a shorter timeout to end the call already running.
+TEST_F(LinkDriver, AnAbortFromAnotherThreadCutsAHangingReadShortAndWaitsForTheCommand)
+{
+    Port->HangUntilCancelled();
+    std::thread Command([&] { EXPECT_THROW(Driver.Simple(), EVantRequestAborted); });
+    while (!Port->Hanging) std::this_thread::yield();
+    Driver.AbortRequest();
+    EXPECT_EQ(Driver.ErrCode(), VANT_ERR_REQUEST_ABORTED);  // the command has ended
+    Command.join();
+    EXPECT_FALSE(Driver.RequestAborted());
+    EXPECT_FALSE(Port->Cancelled());
+    Port->Arrive(AnswerT);
+    EXPECT_NO_THROW(Driver.Simple());
+}
+
+// From a handler of the running command there is nothing to wait for: the
+// command meets the abort at its next port access.
+TEST_F(LinkDriver, AnAbortFromTheCommandsOwnHandlerEndsItWithoutWaiting)
+{
+    Port->Arrive("\x05" "48");
+    Driver.OnPrinterError = [](TVantrelFPrt& Sender) { Sender.AbortRequest(); };
+    EXPECT_THROW(Driver.Simple(), EVantRequestAborted);
+    EXPECT_EQ(Driver.ErrCode(), VANT_ERR_REQUEST_ABORTED);
+    EXPECT_FALSE(Driver.RequestAborted());
+    EXPECT_FALSE(Port->Cancelled());
+    Driver.OnPrinterError = nullptr;
+    Port->Arrive(AnswerT);
+    EXPECT_NO_THROW(Driver.Simple());
+}
+
+}  // namespace
+}  // namespace Vant::Test

@@ -1,0 +1,153 @@
+#pragma once
+// The simulated printer: the device's end of the serial line, byte by byte.
+// It shares no code with the driver, so that a mistake in the driver's framing
+// cannot be repeated here and pass unnoticed. There is no clock inside: the
+// host's bytes go in with Receive, the device's come out with Send, and a Send
+// that returns 0 is a device that says nothing, which the host sees as its
+// read timing out.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Identity.h"
+
+namespace Sim {
+
+// One request frame as the device received it.
+struct TRequest {
+    uint8_t Command = 0;                // 0 when the frame was too short to hold one
+    std::array<uint8_t, 4> Password{};  // as sent, NUL padding included
+    std::vector<uint8_t> Data;          // the record between header and checksum
+    std::vector<uint8_t> Frame;         // every byte from STX to ETX
+    int16_t Result = 0;                 // the result code the device answered
+};
+
+enum class TDamageKind { Flip, Drop, Duplicate, Replace };
+
+// A change to byte Index of the answer frame (STX is byte 0). Flip XORs the
+// byte with Value, Replace puts Value in its place.
+struct TDamage {
+    size_t Index = 0;
+    TDamageKind Kind = TDamageKind::Flip;
+    uint8_t Value = 0;
+};
+
+// After the first After bytes of the answer frame, the next Reads calls of
+// Send return nothing; then the rest of the answer follows.
+struct TStall {
+    size_t After = 0;
+    int Reads = 0;
+};
+
+// How the device misbehaves on one answer. Every field left at its default
+// means "as a healthy device"; the fields combine, in the order of the byte
+// stream: ACKs, ENQ rounds, stray bytes, then the answer frame, which is
+// given its result code and echo, then damaged, cut and stalled.
+//
+// A fault disturbs the line, not the work: the command is carried out even
+// when its answer is lost, damaged or never sent. Only a refused frame,
+// Result, and an ENQ round the host gives up on keep it from running.
+struct TFault {
+    int Acks = 0;                   // ACK bytes before the answer
+    // One ENQ round per entry, carrying that status byte; each waits for the
+    // host's EOT (go on with the next round, or answer) or SOH (give up).
+    std::vector<uint8_t> Enquiries;
+    int16_t GiveUpResult = 10;      // the result of an answer after SOH
+    bool Silent = false;            // send nothing at all
+    std::optional<int16_t> Result;  // refuse with this code (no record)
+    std::optional<uint8_t> Echo;    // echo this letter instead of the command
+    std::vector<uint8_t> Stray;     // bytes sent just before STX
+    std::vector<TDamage> Damages;   // indices of the undamaged frame
+    std::optional<size_t> CutAfter; // only this many bytes of the frame leave
+    std::optional<TStall> Stall;
+};
+
+class TSimPrinter {
+public:
+    static constexpr std::array<uint8_t, 4> DefaultPassword{'8', '5', '3', '6'};
+
+    // A healthy device of identification row 2, at 9600 baud.
+    TSimPrinter();
+
+    // The host's bytes, in any pieces.
+    void Receive(const uint8_t* Data, size_t Size);
+    // Up to Max of the bytes the device has ready now; 0 when it is silent.
+    size_t Send(uint8_t* Out, size_t Max);
+
+    // Takes the texts and generation of a row of the identification table
+    // and a ready status byte of that generation.
+    void SetIdentity(int Row);
+    void SetIdentity(const TIdentity& Identity) { FIdentity = Identity; }
+    const TIdentity& Identity() const { return FIdentity; }
+    void SetSerialNumber(std::string Bytes) { FIdentity.SerialNumber = std::move(Bytes); }
+    void SetModelName(std::string Bytes) { FIdentity.ModelName = std::move(Bytes); }
+    void SetManufacturer(std::string Bytes) { FIdentity.Manufacturer = std::move(Bytes); }
+    void SetFirmwareVersion(std::string Bytes) { FIdentity.FirmwareVersion = std::move(Bytes); }
+
+    // The link password the device expects in every request header.
+    const std::array<uint8_t, 4>& Password() const { return FPassword; }
+    void SetPassword(const std::array<uint8_t, 4>& Password) { FPassword = Password; }
+
+    // Line speed code '0' 9600, '1' 19200, '2' 57600, '3' 115200.
+    char SpeedCode() const { return FSpeedCode; }
+    void SetSpeedCode(char Code) { FSpeedCode = Code; }
+    // The speed of SpeedCode in baud, 0 for a code without one.
+    int BaudRate() const;
+
+    uint16_t StatusWord() const { return FStatusWord; }
+    void SetStatusWord(uint16_t Word) { FStatusWord = Word; }
+    uint8_t StatusByte() const { return FStatusByte; }
+    void SetStatusByte(uint8_t Byte) { FStatusByte = Byte; }
+
+    // The next Count answers (after those already planned) follow Fault;
+    // answers beyond every plan are healthy.
+    void Plan(const TFault& Fault, size_t Count = 1);
+
+    // Every request frame received, in order, and every byte the host sent
+    // (its EOT and SOH replies included).
+    const std::vector<TRequest>& Requests() const { return FRequests; }
+    const std::vector<uint8_t>& Received() const { return FReceived; }
+
+private:
+    enum class TInput { Hunting, InFrame, AwaitingReply };
+
+    struct TPlanned {
+        TFault Fault;
+        size_t Count;
+    };
+
+    void TakeByte(uint8_t Byte);
+    void EndFrame(std::optional<int16_t> FrameError);
+    int16_t CheckFrame(const TRequest& Request) const;
+    void SendEnquiry();
+    void Answer(std::optional<int16_t> GiveUpResult);
+    std::vector<uint8_t> AnswerFrame(uint8_t Echo, int16_t Result, const std::vector<uint8_t>& Record) const;
+    TFault NextFault();
+
+    TIdentity FIdentity;
+    std::array<uint8_t, 4> FPassword = DefaultPassword;
+    char FSpeedCode = '0';
+    uint16_t FStatusWord = 0;
+    uint8_t FStatusByte = 0;
+
+    TInput FInput = TInput::Hunting;
+    std::vector<uint8_t> FFrame;  // the request frame being received
+    TFault FFault;                // shapes the answer being made
+    int16_t FFrameResult = 0;     // what the frame checks found, 0 when sound
+    size_t FEnquiry = 0;          // the ENQ round awaiting the host's reply
+
+    std::deque<uint8_t> FOutbox;
+    size_t FBeforeStall = 0;  // bytes of FOutbox that leave before the stall
+    int FStallReads = 0;
+
+    std::deque<TPlanned> FPlans;
+    std::vector<TRequest> FRequests;
+    std::vector<uint8_t> FReceived;
+};
+
+}  // namespace Sim

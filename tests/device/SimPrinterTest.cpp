@@ -1,0 +1,251 @@
+// The simulated printer against frames written out by hand. Every expected
+// byte here was worked out from the line format, not taken from the printer.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+#include "SimPrinter.h"
+
+namespace Sim {
+namespace {
+
+using TBytes = std::vector<uint8_t>;
+
+constexpr uint8_t NUL = 0x00, Soh = 0x01, Stx = 0x02, Etx = 0x03, Eot = 0x04, Enq = 0x05, Ack = 0x06;
+
+// One piece of a byte string: a single byte, ASCII text, or bytes.
+struct TPiece {
+    TBytes Bytes;
+    TPiece(uint8_t Byte) : Bytes{Byte} {}
+    TPiece(const char* Text) : Bytes(Text, Text + std::strlen(Text)) {}
+    TPiece(TBytes Raw) : Bytes(std::move(Raw)) {}
+};
+
+TBytes Wire(std::initializer_list<TPiece> Pieces) {
+    TBytes Out;
+    for (const TPiece& Piece : Pieces) Out.insert(Out.end(), Piece.Bytes.begin(), Piece.Bytes.end());
+    return Out;
+}
+
+TBytes Nuls(size_t Count) { return TBytes(Count, NUL); }
+
+// Everything the device has ready, read in small pieces as a port would.
+TBytes Drain(TSimPrinter& Printer) {
+    TBytes Out;
+    uint8_t Buffer[7];
+    while (size_t Count = Printer.Send(Buffer, sizeof Buffer)) Out.insert(Out.end(), Buffer, Buffer + Count);
+    return Out;
+}
+
+TBytes Exchange(TSimPrinter& Printer, const TBytes& Request) {
+    Printer.Receive(Request.data(), Request.size());
+    return Drain(Printer);
+}
+
+const TBytes IdentifyRequest = Wire({Stx, "E8536", NUL, "1B", Etx});
+const TBytes SpeedRequest = Wire({Stx, "C8536", NUL, "1", NUL, "4A", Etx});
+const TBytes PasswordRequest = Wire({Stx, "78536", NUL, "1234", NUL, "D7", Etx});
+// The healthy answer to SpeedRequest; byte 0 is STX, 18 is ETX.
+const TBytes SpeedAnswer = Wire({Stx, "C", NUL, "0010", NUL, "0000", NUL, "4C", NUL, "3B", Etx});
+
+TEST(SimPrinter, IdentifiesAsTheRowItIsSetTo) {
+    // ВАНТРЕЛ-731.1Ф and ВАНТРЕЛ-731.1К in code page 866.
+    const TBytes Row2Name{0x82, 0x80, 0x8D, 0x92, 0x90, 0x85, 0x8B, '-', '7', '3', '1', '.', '1', 0x94};
+    const TBytes Row6Name{0x82, 0x80, 0x8D, 0x92, 0x90, 0x85, 0x8B, '-', '7', '3', '1', '.', '1', 0x8A};
+
+    TSimPrinter Printer;
+    EXPECT_EQ(Exchange(Printer, IdentifyRequest),
+              Wire({Stx, "E", NUL, "0010", NUL, "0000", NUL, "4C", NUL,  //
+                    "0012345", NUL,                                       //
+                    Row2Name, Nuls(16), NUL,                              //
+                    "VANTREL", Nuls(23), NUL,                             //
+                    "1.0 VQT B3.01", Nuls(17), NUL,                       //
+                    "02", Etx}));
+
+    // An older generation: its ready printer has bit 2 clear.
+    Printer.SetIdentity(6);
+    EXPECT_EQ(Exchange(Printer, IdentifyRequest),
+              Wire({Stx, "E", NUL, "0010", NUL, "0000", NUL, "48", NUL, "0012345", NUL, Row6Name, Nuls(16), NUL,
+                    "VANTREL", Nuls(23), NUL, "1.0", Nuls(27), NUL, "AE", Etx}));
+}
+
+TEST(SimPrinter, TheGeorgianModelIsNamedInItsOwnBytes) {
+    TSimPrinter Printer;
+    Printer.SetIdentity(18);
+    EXPECT_EQ(Printer.Identity().ModelName, "\xC1\xDF\xCC\xD2\xD0\xC5\xCB-739\xD4");
+    EXPECT_THROW(Printer.SetIdentity(20), std::out_of_range);
+}
+
+TEST(SimPrinter, AnswersEveryFlawedRequestAsTheDeviceDoes) {
+    struct TCase {
+        const char* Name;
+        TBytes Request;
+        TBytes Answer;
+    };
+    const TBytes BadChecksumAnswer = Wire({Stx, "E", NUL, "0010", NUL, "001E", NUL, "4C", NUL, "53", Etx});
+    const TCase Cases[] = {
+        {"checksum one too high", Wire({Stx, "E8536", NUL, "1C", Etx}), BadChecksumAnswer},
+        {"lower-case checksum digit", Wire({Stx, "E8536", NUL, "1b", Etx}), BadChecksumAnswer},
+        {"header separator not NUL", Wire({Stx, "E8536", 0x01, "1C", Etx}), BadChecksumAnswer},
+        {"frame shorter than a header", Wire({Stx, "E85", Etx}), BadChecksumAnswer},
+        {"wrong password", Wire({Stx, "E1111", NUL, "09", Etx}),
+         Wire({Stx, "E", NUL, "0010", NUL, "0012", NUL, "4C", NUL, "40", Etx})},
+        {"no such command", Wire({Stx, "Q8536", NUL, "27", Etx}),
+         Wire({Stx, "Q", NUL, "0010", NUL, "001D", NUL, "4C", NUL, "5E", Etx})},
+        {"record one byte short", Wire({Stx, "C8536", NUL, "1", "4A", Etx}),
+         Wire({Stx, "C", NUL, "0010", NUL, "0019", NUL, "4C", NUL, "45", Etx})},
+        {"speed code without a speed", Wire({Stx, "C8536", NUL, "9", NUL, "52", Etx}),
+         Wire({Stx, "C", NUL, "0010", NUL, "0015", NUL, "4C", NUL, "41", Etx})},
+        {"noise before STX", Wire({0xFF, Ack, Etx, "xyz", SpeedRequest}), SpeedAnswer},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TSimPrinter Printer;
+        EXPECT_EQ(Exchange(Printer, Case.Request), Case.Answer);
+    }
+}
+
+TEST(SimPrinter, RefusesAFrameThatLostItsEtxAndAnswersTheNext) {
+    TSimPrinter Printer;
+    // The device knows the length of 'C': where its ETX belongs comes an 'X',
+    // so the frame is refused there, and the rest is skipped up to the next STX.
+    const TBytes Broken = Wire({Stx, "C8536", NUL, "1", NUL, "4A", "X", Etx});
+    EXPECT_EQ(Exchange(Printer, Wire({Broken, SpeedRequest})),
+              Wire({Stx, "C", NUL, "0010", NUL, "001E", NUL, "4C", NUL, "51", Etx, SpeedAnswer}));
+}
+
+TEST(SimPrinter, ChangesPasswordAndSpeedAndRecordsTheRequests) {
+    TSimPrinter Printer;
+    EXPECT_EQ(Exchange(Printer, Wire({"noise", PasswordRequest})),
+              Wire({Stx, "7", NUL, "0010", NUL, "0000", NUL, "4C", NUL, "2F", Etx}));
+    // The old password is now refused, the new one taken.
+    EXPECT_EQ(Exchange(Printer, IdentifyRequest),
+              Wire({Stx, "E", NUL, "0010", NUL, "0012", NUL, "4C", NUL, "40", Etx}));
+    const TBytes FastRequest = Wire({Stx, "C1234", NUL, "3", NUL, "40", Etx});
+    Exchange(Printer, FastRequest);
+    EXPECT_EQ(Printer.BaudRate(), 115200);
+
+    ASSERT_EQ(Printer.Requests().size(), 3u);
+    const TRequest& First = Printer.Requests()[0];
+    EXPECT_EQ(First.Command, '7');
+    EXPECT_EQ(First.Password, (std::array<uint8_t, 4>{'8', '5', '3', '6'}));
+    EXPECT_EQ(First.Data, Wire({"1234", NUL}));
+    EXPECT_EQ(First.Frame, PasswordRequest);
+    EXPECT_EQ(First.Result, 0);
+    EXPECT_EQ(Printer.Requests()[1].Result, 18);
+    EXPECT_EQ(Printer.Requests()[2].Result, 0);
+    EXPECT_EQ(Printer.Received(), Wire({"noise", PasswordRequest, IdentifyRequest, FastRequest}));
+}
+
+TEST(SimPrinter, EachFaultShapesTheAnswer) {
+    struct TCase {
+        const char* Name;
+        void (*Shape)(TFault&);
+        TBytes Stream;
+    };
+    const TCase Cases[] = {
+        {"two ACKs first", [](TFault& F) { F.Acks = 2; }, Wire({Ack, Ack, SpeedAnswer})},
+        {"stray bytes first", [](TFault& F) { F.Stray = {0xFF, 0x15}; }, Wire({0xFF, 0x15, SpeedAnswer})},
+        {"silent", [](TFault& F) { F.Silent = true; }, {}},
+        {"negative result", [](TFault& F) { F.Result = -13; },
+         Wire({Stx, "C", NUL, "0010", NUL, "FFF3", NUL, "4C", NUL, "80", Etx})},
+        {"wrong echo", [](TFault& F) { F.Echo = 'O'; },
+         Wire({Stx, "O", NUL, "0010", NUL, "0000", NUL, "4C", NUL, "47", Etx})},
+        {"bit flipped in the echo", [](TFault& F) { F.Damages = {{1, TDamageKind::Flip, 0x20}}; },
+         Wire({Stx, "c", NUL, "0010", NUL, "0000", NUL, "4C", NUL, "3B", Etx})},
+        {"ETX dropped", [](TFault& F) { F.Damages = {{18, TDamageKind::Drop, 0}}; },
+         Wire({Stx, "C", NUL, "0010", NUL, "0000", NUL, "4C", NUL, "3B"})},
+        {"STX doubled", [](TFault& F) { F.Damages = {{0, TDamageKind::Duplicate, 0}}; }, Wire({Stx, SpeedAnswer})},
+        {"checksum digit replaced", [](TFault& F) { F.Damages = {{17, TDamageKind::Replace, 'C'}}; },
+         Wire({Stx, "C", NUL, "0010", NUL, "0000", NUL, "4C", NUL, "3C", Etx})},
+        {"cut after five bytes", [](TFault& F) { F.CutAfter = 5; }, Wire({Stx, "C", NUL, "00"})},
+        {"composed in stream order",
+         [](TFault& F) {
+             F.Acks = 1;
+             F.Stray = {0xFF};
+             F.Echo = 'O';
+             F.Damages = {{18, TDamageKind::Replace, NUL}};
+         },
+         Wire({Ack, 0xFF, Stx, "O", NUL, "0010", NUL, "0000", NUL, "4C", NUL, "47", NUL})},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TSimPrinter Printer;
+        TFault Fault;
+        Case.Shape(Fault);
+        Printer.Plan(Fault);
+        EXPECT_EQ(Exchange(Printer, SpeedRequest), Case.Stream);
+    }
+}
+
+TEST(SimPrinter, ARefusalCarriesNoRecord) {
+    TSimPrinter Printer;
+    TFault Refusal;
+    Refusal.Result = 25;
+    Printer.Plan(Refusal);
+    EXPECT_EQ(Exchange(Printer, IdentifyRequest),
+              Wire({Stx, "E", NUL, "0010", NUL, "0019", NUL, "4C", NUL, "47", Etx}));
+}
+
+TEST(SimPrinter, EnquiresUntilTheHostRetriesOrGivesUp) {
+    struct TCase {
+        const char* Name;
+        uint8_t LastReply;
+        TBytes Answer;
+        std::array<uint8_t, 4> PasswordAfter;
+    };
+    const TCase Cases[] = {
+        {"retried", Eot, Wire({Stx, "7", NUL, "0010", NUL, "0000", NUL, "4C", NUL, "2F", Etx}), {'1', '2', '3', '4'}},
+        {"given up", Soh, Wire({Stx, "7", NUL, "0010", NUL, "000A", NUL, "4C", NUL, "40", Etx}), {'8', '5', '3', '6'}},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TSimPrinter Printer;
+        TFault Attention;
+        Attention.Acks = 1;
+        Attention.Enquiries = {0x2C, 0x48};
+        Printer.Plan(Attention);
+        EXPECT_EQ(Exchange(Printer, PasswordRequest), Wire({Ack, Enq, "2C"}));
+        // The device waits for the host's reply; other bytes do not end the wait.
+        EXPECT_EQ(Exchange(Printer, Wire({"?", Stx})), TBytes{});
+        EXPECT_EQ(Exchange(Printer, {Eot}), Wire({Enq, "48"}));
+        EXPECT_EQ(Exchange(Printer, {Case.LastReply}), Case.Answer);
+        EXPECT_EQ(Printer.Password(), Case.PasswordAfter);
+    }
+}
+
+TEST(SimPrinter, StallsInTheMiddleOfAnAnswer) {
+    TSimPrinter Printer;
+    TFault Slow;
+    Slow.Acks = 1;
+    Slow.Stall = TStall{3, 2};
+    Printer.Plan(Slow);
+    Printer.Receive(SpeedRequest.data(), SpeedRequest.size());
+    uint8_t Buffer[64];
+    ASSERT_EQ(Printer.Send(Buffer, sizeof Buffer), 4u);  // the ACK does not count
+    EXPECT_EQ(TBytes(Buffer, Buffer + 4), Wire({Ack, Stx, "C", NUL}));
+    EXPECT_EQ(Printer.Send(Buffer, sizeof Buffer), 0u);
+    EXPECT_EQ(Printer.Send(Buffer, sizeof Buffer), 0u);
+    EXPECT_EQ(Drain(Printer), TBytes(SpeedAnswer.begin() + 3, SpeedAnswer.end()));
+}
+
+TEST(SimPrinter, PlansApplyToTheirCountOfAnswersInOrder) {
+    TSimPrinter Printer;
+    TFault Busy, Mute;
+    Busy.Acks = 1;
+    Mute.Silent = true;
+    Printer.Plan(Busy, 2);
+    Printer.Plan(Mute);
+    EXPECT_EQ(Exchange(Printer, SpeedRequest), Wire({Ack, SpeedAnswer}));
+    EXPECT_EQ(Exchange(Printer, SpeedRequest), Wire({Ack, SpeedAnswer}));
+    // The lost answer still changed the password.
+    EXPECT_EQ(Exchange(Printer, PasswordRequest), TBytes{});
+    EXPECT_EQ(Printer.Password(), (std::array<uint8_t, 4>{'1', '2', '3', '4'}));
+    EXPECT_EQ(Exchange(Printer, Wire({Stx, "C1234", NUL, "1", NUL, "3E", Etx})), SpeedAnswer);
+}
+
+}  // namespace
+}  // namespace Sim

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "Exceptions.h"
+#include "SystemError.h"
+#include "WinHandle.h"
+
+namespace Vant {
+namespace {
+
+TEST(Win32SystemError, TextIsTheSystemsSentenceWithoutItsEnding)
+{
+    const TText Text = SystemErrorText(ERROR_ACCESS_DENIED);
+    ASSERT_FALSE(Text.empty());
+    for (char16_t Ending : {u'.', u'\r', u'\n', u' ', u'\0'}) EXPECT_NE(Text.back(), Ending);
+
+    EXPECT_EQ(SystemErrorText(0x2FFFFFFF), u"");  // a code the system has no text for
+
+    try {
+        RaiseSystemError(ERROR_ACCESS_DENIED);
+        FAIL() << "nothing raised";
+    } catch (const ESystemError& E) {
+        EXPECT_EQ(E.ErrorCode(), 5);
+        EXPECT_EQ(E.Message(), u"Ошибка операционной системы:\r\n" + Text + u" (5)");
+    }
+}
+
+TEST(Win32Handle, ClosesOnceAndRaisesWhatTheSystemRefuses)
+{
+    TWinHandle Event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    ASSERT_TRUE(Event);
+    Event.Close();
+    EXPECT_FALSE(Event);
+    Event.Close();  // nothing left to close
+
+    EXPECT_FALSE(TWinHandle(INVALID_HANDLE_VALUE));
+
+    TWinHandle Bogus(reinterpret_cast<HANDLE>(uintptr_t(0x7FFC)));
+    try {
+        Bogus.Close();
+        FAIL() << "nothing raised";
+    } catch (const ESystemError& E) {
+        EXPECT_EQ(E.ErrorCode(), int32_t(ERROR_INVALID_HANDLE));
+    }
+    EXPECT_FALSE(Bogus);
+}
+
+}  // namespace
+}  // namespace Vant
