@@ -11,9 +11,14 @@ namespace Vant {
 // and its FinishCmd ends the abort.
 void TVantrelFPrt::AbortRequest()
 {
+    if (InNestedCommand()) {
+        // Not the lock: an abort from another thread may hold it while it
+        // waits for this very command.
+        FLink.BeginAbort();
+        return;
+    }
     TLockGuard Lock(*FRequestCS);
     if (!FLink.BeginAbort()) return;
-    if (InNestedCommand()) return;
     try {
         FCmdFinishEvent->Wait();
     } catch (...) {

@@ -86,6 +86,9 @@ void TVantrelFPrt::DoConnStateUpdate()
 
 void TVantrelFPrt::ChangeConnState(TVantConnState Value)
 {
+    // A handler that closed the connection leaves it closed: the steps that
+    // unwind the exchange it interrupted do not make it look idle again.
+    if (!GetConnected() && Value != vcsNone) return;
     if (Value == FConnState) return;
     FConnState = Value;
     DoConnStateUpdate();

@@ -16,6 +16,7 @@
 #include "DateTime.h"
 #include "Device.h"
 #include "DocState.h"
+#include "FirmwareData.h"
 #include "Link.h"
 #include "LinkHost.h"
 #include "Platform.h"
@@ -39,6 +40,16 @@ struct TLastError {
     TText FErrMessage;
 };
 
+// What the device said of itself: the raw identification answer and its
+// four texts. Closing the connection keeps them.
+struct TFirmwareInfo {
+    TCoreFirmwareData FirmData;
+    TText FSerialNumber;
+    TText FModelName;
+    TText FManufacturer;
+    TText FFirmwareVersion;
+};
+
 // Values read back from the device by reports and queries.
 struct TResults {
     TDateTime FEcrDateTime = 0;      // the device clock of the last clock query
@@ -60,13 +71,27 @@ public:
     int32_t VersionNumber() const { return FVersionNumber; }
     int32_t BuildNumber() const { return FBuildNumber; }
 
-    // Published settings.
+    // The connection.
+    virtual void TestConnection();
+    virtual void Open();
+    virtual void Close(bool ForceAbort);
+    virtual void OpenEx();
+    virtual void CloseEx(bool ForceAbort);
+    void QueryFirmwareInfo();
+
+    // Published settings; each setter is a command.
     bool Active() const { return FActive; }
+    void SetActive(bool Value);
     int32_t PortNum() const { return FPortNum; }
+    void SetPortNum(int32_t Value);
     int32_t BaudRate() const { return FBaudRate; }
+    void SetBaudRate(int32_t Value);
     const TText& Password() const { return FPassword; }
+    void SetPassword(TTextView Value);
     int32_t InternalTimeout() const { return FInternalTimeout; }
+    void SetInternalTimeout(int32_t Value);
     int32_t ExternalTimeout() const { return FExternalTimeout; }
+    void SetExternalTimeout(int32_t Value);
     bool RetryOperation() const { return FLink.Exchange().FRetryOperation; }
     void SetRetryOperation(bool Value);
     bool CancelException() const { return FCancelException; }
@@ -88,6 +113,10 @@ public:
     int32_t EcrSubVersion() const { return FDevice.FEcrSubVersion; }
     int32_t Generation() const { return FDevice.FGeneration; }
     bool EKLZSupported() const { return FDevice.FEKLZSupported; }
+    const TText& SerialNumber() const { return FFirmware.FSerialNumber; }
+    const TText& ModelName() const { return FFirmware.FModelName; }
+    const TText& Manufacturer() const { return FFirmware.FManufacturer; }
+    const TText& FirmwareVersion() const { return FFirmware.FFirmwareVersion; }
 
     // Decoded status.
     TVantProtocol Protocol() const { return FStatus.FProtocol; }
@@ -134,6 +163,11 @@ public:
 
 protected:
     void ChangeConnState(TVantConnState Value) override;
+    void Loaded() override;
+
+    // Opens the port and identifies the device; on failure the port is closed.
+    void StartConnection();
+    void DecodeFirmwareTexts(const TCoreFirmwareData& Data);
 
     // The command bracket. Brackets nest when a handler runs a command inside
     // a running one: only the outermost takes the lock, resets and signals the
@@ -164,6 +198,7 @@ protected:
     TVantConnState FConnState = vcsNone;
     TLink FLink;  // the open port and the flags of the running exchange
     TEcrDevice FDevice;
+    TFirmwareInfo FFirmware;
     TDeviceStatus FStatus;
     TDocState FDocState;
     bool FNoDevStatusEvent = false;

@@ -67,6 +67,20 @@ void TLink::ClosePort(bool ForceAbort)
 
 void TLink::ClearPort() { Port().Purge(); }
 
+// Only the read total's constant changes; the interval and the write
+// constant keep the old value until the next command sets its own.
+void TLink::RetimeRunningRead(bool Internal, int32_t Value)
+{
+    const bool Running = Internal ? FExchange.FInternalUsing : FExchange.FExternalUsing;
+    if (!Running || !FPortHandle) return;
+    TPortTimeouts Timeouts = FPortHandle->GetTimeouts();
+    if (Timeouts.ReadTotalConstant == uint32_t(Value)) return;
+    Timeouts.ReadTotalConstant = uint32_t(Value);
+    FPortHandle->SetTimeouts(Timeouts);
+}
+
+void TLink::SetPortBaudRate(int32_t BaudRate) { Port().SetBaudRate(BaudRate); }
+
 bool TLink::BeginAbort()
 {
     TLockGuard Lock(*FPortCS);

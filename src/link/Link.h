@@ -64,6 +64,11 @@ public:
     void CorrectTimeouts(uint8_t Cmd, TVantCmdType CmdType);
     // Neither timeout is applied any more: the command that set them is over.
     void ReleaseTimeouts();
+    // A new value of the internal or external timeout reaches the read of a
+    // command that runs with it: a handler lengthens the wait it interrupts.
+    void RetimeRunningRead(bool Internal, int32_t Value);
+    // The port's own speed, after the device has been told the new one.
+    void SetPortBaudRate(int32_t BaudRate);
 
     // A whole command: timeouts, request, answer.
     void Transfer(uint8_t Cmd, TVantCmdType CmdType, TConstBytes OutData, TBytes InData);

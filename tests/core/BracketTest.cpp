@@ -248,11 +248,9 @@ TEST_F(Bracket, NotificationsAndGetters)
     Driver.OnConnStateUpdate = [&](TVantrelFPrt&) { ++StateEvents; };
     Driver.OnStatusUpdate = [&](TVantrelFPrt&) { ++StatusEvents; };
     Driver.ChangeState(vcsNone);
+    Driver.ChangeState(vcsIdle);  // no port is open: the connection stays closed
     EXPECT_EQ(StateEvents, 0);
-    Driver.ChangeState(vcsIdle);
-    Driver.ChangeState(vcsIdle);
-    EXPECT_EQ(StateEvents, 1);
-    EXPECT_EQ(Driver.ConnState(), vcsIdle);
+    EXPECT_EQ(Driver.ConnState(), vcsNone);
     Driver.DoStatusUpdate();
     EXPECT_EQ(StatusEvents, 1);
 
