@@ -44,33 +44,21 @@ int32_t TVantrelFPrt::GetLastDocMin() const { return SplitTime(FResults.FLastDoc
 // A handler of any of the first five notifications may close the connection;
 // the running command then ends with EVantConnClosed as soon as it returns.
 
-void TVantrelFPrt::DoDataSend(TConstBytes Data)
+void TVantrelFPrt::DoDataSend(TConstBytes Data) { Notify(OnDataSend, Data); }
+void TVantrelFPrt::DoDataReceive(TConstBytes Data) { Notify(OnDataReceive, Data); }
+void TVantrelFPrt::DoNoResponse() { Notify(OnNoResponse); }
+void TVantrelFPrt::DoPrinterError() { Notify(OnPrinterError); }
+void TVantrelFPrt::DoDisplayError() { Notify(OnDisplayError); }
+
+void TVantrelFPrt::Notify(const TVantDataEvent& Handler, TConstBytes Data)
 {
-    if (OnDataSend) OnDataSend(*this, Data.data(), int32_t(Data.size()));
+    if (Handler) Handler(*this, Data.data(), int32_t(Data.size()));
     if (!GetConnected()) throw EVantConnClosed();
 }
 
-void TVantrelFPrt::DoDataReceive(TConstBytes Data)
+void TVantrelFPrt::Notify(const TNotifyEvent& Handler)
 {
-    if (OnDataReceive) OnDataReceive(*this, Data.data(), int32_t(Data.size()));
-    if (!GetConnected()) throw EVantConnClosed();
-}
-
-void TVantrelFPrt::DoNoResponse()
-{
-    if (OnNoResponse) OnNoResponse(*this);
-    if (!GetConnected()) throw EVantConnClosed();
-}
-
-void TVantrelFPrt::DoPrinterError()
-{
-    if (OnPrinterError) OnPrinterError(*this);
-    if (!GetConnected()) throw EVantConnClosed();
-}
-
-void TVantrelFPrt::DoDisplayError()
-{
-    if (OnDisplayError) OnDisplayError(*this);
+    if (Handler) Handler(*this);
     if (!GetConnected()) throw EVantConnClosed();
 }
 

@@ -226,6 +226,10 @@ protected:
     TLastError FOuterError;  // what the outermost command has recorded of itself
 
 private:
+    // Runs a client's handler; a handler that closed the connection ends the
+    // command that raised the notification.
+    void Notify(const TVantDataEvent& Handler, TConstBytes Data);
+    void Notify(const TNotifyEvent& Handler);
     void RecordError(int32_t AErrCode, int32_t AErrCodeEx, TTextView AErrMessage);
     bool InNestedCommand() const;
 };
