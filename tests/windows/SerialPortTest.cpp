@@ -215,18 +215,20 @@ TEST_F(Win32SerialPortLine, CancelPendingCutsABlockedReadShort)
         EXPECT_EQ(Read, 0);
         EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Returned - Start).count(), 3000);
         LatenciesUs.push_back(std::chrono::duration_cast<std::chrono::microseconds>(Returned - Cancelled).count());
-
-        auto Again = TClock::now();  // still cancelled: returns at once
-        EXPECT_EQ(FPort->Read(Buffer), 0);
-        EXPECT_LT(MsSince(Again), 3000);
         FPort->ClearCancel();
     }
     std::sort(LatenciesUs.begin(), LatenciesUs.end());
     std::printf("[          ] read cancelled in %.1f ms (median), %.1f ms (worst) over %zu rounds\n",
                 LatenciesUs[LatenciesUs.size() / 2] / 1000.0, LatenciesUs.back() / 1000.0, LatenciesUs.size());
 
+    FPort->CancelPending();  // before the read: it returns at once all the same
+    auto Start = TClock::now();
+    EXPECT_EQ(FPort->Read(Buffer), 0);
+    EXPECT_LT(MsSince(Start), 3000);
+
+    FPort->ClearCancel();
     FPort->SetTimeouts({.ReadTotalConstant = 300});
-    const auto Start = TClock::now();
+    Start = TClock::now();
     EXPECT_EQ(FPort->Read(Buffer), 0);
     EXPECT_GE(MsSince(Start), 250);
 }
