@@ -70,7 +70,8 @@ TEST(Win32SerialPort, LineSettingsAreTheDriversOwn)
     EXPECT_EQ(Dcb.XoffLim, 0);
 }
 
-// The port of the harness, with its peer sending back every byte it gets.
+// The port of the harness, with linepeer on the other end sending back every
+// byte it gets (and, after an XOFF, XON two seconds later: --xon-after 2000).
 class Win32SerialPortLine : public ::testing::Test {
 protected:
     void SetUp() override
@@ -97,13 +98,18 @@ protected:
         return Got;
     }
 
-    // Runs Action on a second thread after Delay, while the caller blocks.
+    // Runs Action on a second thread after Delay, while the caller blocks;
+    // the thread is joined however the caller leaves, and keeps its errors.
     template <typename TAction>
-    std::thread After(std::chrono::milliseconds Delay, TAction Action)
+    std::jthread After(std::chrono::milliseconds Delay, TAction Action)
     {
-        return std::thread([=] {
+        return std::jthread([=] {
             std::this_thread::sleep_for(Delay);
-            Action();
+            try {
+                Action();
+            } catch (const std::exception& E) {
+                ADD_FAILURE() << "on the second thread: " << E.what();
+            }
         });
     }
 
@@ -204,7 +210,7 @@ TEST_F(Win32SerialPortLine, CancelPendingCutsABlockedReadShort)
     std::vector<int64_t> LatenciesUs;
     for (int Round = 0; Round < 20; ++Round) {
         TClock::time_point Cancelled;
-        std::thread Canceller = After(50ms, [&] {
+        std::jthread Canceller = After(50ms, [&] {
             Cancelled = TClock::now();
             FPort->CancelPending();
         });
@@ -238,7 +244,7 @@ TEST_F(Win32SerialPortLine, ACancelledReadKeepsTheBytesItGot)
     FPort->SetTimeouts({.ReadTotalConstant = 10000, .WriteTotalConstant = 1000});
     EXPECT_EQ(FPort->Write(TBuffer{'o', 'k'}), 2);
     uint8_t Buffer[10] = {};
-    std::thread Canceller = After(500ms, [&] { FPort->CancelPending(); });
+    std::jthread Canceller = After(500ms, [&] { FPort->CancelPending(); });
     const int32_t Read = FPort->Read(Buffer);
     Canceller.join();
     FPort->ClearCancel();
@@ -257,7 +263,7 @@ TEST_F(Win32SerialPortLine, AWriteHeldByXoffEndsWhenCancelledOrTimedOut)
     Sleep(100);
 
     bool HeldSeen = false;
-    std::thread Canceller = After(300ms, [&] {
+    std::jthread Canceller = After(300ms, [&] {
         HeldSeen = FPort->IsHeldByXoff();
         FPort->CancelPending();
     });
