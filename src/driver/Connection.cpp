@@ -91,6 +91,7 @@ void TVantrelFPrt::Close(bool ForceAbort)
         FDevice = {};
         FStatus = {};
         FDocState = {};
+        FReceipt = {};
         FResults = {};
         DoStatusUpdate();
     });

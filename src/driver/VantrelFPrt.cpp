@@ -38,8 +38,8 @@ int32_t TVantrelFPrt::GetReportHour() const { return SplitTime(FResults.FReportD
 int32_t TVantrelFPrt::GetReportMin() const { return SplitTime(FResults.FReportDateTime).Minute; }
 int32_t TVantrelFPrt::GetDayHour() const { return SplitTime(FResults.FDayDateTime).Hour; }
 int32_t TVantrelFPrt::GetDayMin() const { return SplitTime(FResults.FDayDateTime).Minute; }
-int32_t TVantrelFPrt::GetLastDocHour() const { return SplitTime(FResults.FLastDocDateTime).Hour; }
-int32_t TVantrelFPrt::GetLastDocMin() const { return SplitTime(FResults.FLastDocDateTime).Minute; }
+int32_t TVantrelFPrt::GetLastDocHour() const { return SplitTime(FResults.FLastDoc.FLastDocDateTime).Hour; }
+int32_t TVantrelFPrt::GetLastDocMin() const { return SplitTime(FResults.FLastDoc.FLastDocDateTime).Minute; }
 
 // A handler of any of the first five notifications may close the connection;
 // the running command then ends with EVantConnClosed as soon as it returns.

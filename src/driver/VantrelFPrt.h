@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <thread>
 #include <type_traits>
@@ -17,9 +18,11 @@
 #include "Device.h"
 #include "DocState.h"
 #include "FirmwareData.h"
+#include "LastDocument.h"
 #include "Link.h"
 #include "LinkHost.h"
 #include "Platform.h"
+#include "ReceiptBuffer.h"
 #include "Status.h"
 #include "Text.h"
 #include "Types.h"
@@ -55,7 +58,14 @@ struct TResults {
     TDateTime FEcrDateTime = 0;      // the device clock of the last clock query
     TDateTime FReportDateTime = 0;   // the date of the last fiscal-memory report
     TDateTime FDayDateTime = 0;      // the opening of the shift
-    TDateTime FLastDocDateTime = 0;  // the last document
+    TLastDocInfo FLastDoc;           // the last document, as a query or a quick-info answer told it
+    bool FCountersPresent = false;   // the counter block cache is valid; every printing command clears it
+};
+
+// A command that registers a document, when it did not raise.
+struct TDocOutcome {
+    bool Recovered = false;  // its answer failed, but the device's last document shows it done
+    TLastDocInfo LastDoc;    // that last document, when Recovered
 };
 
 class TVantrelFPrt : public TComponent, protected ILinkHost {
@@ -131,6 +141,27 @@ public:
     TVantDocStatus GetDocStatus() const { return FDocState.GetDocStatus(); }
     TVantOperType GetCurrentOper() const { return FDocState.GetCurrentOper(); }
 
+    // The sales receipt of generations 1, 2, 6 and 8: collected in the driver,
+    // sent by the close.
+    void OpenReceipt(int32_t Oper);
+    void AddReceiptItem(TTextView Desc, TMoney Price, bool ItemIsTare, int32_t Department, int32_t Code,
+                        int32_t Adjustment, int32_t Quantity, int32_t QuantityPrec, int32_t TaxIndex,
+                        TTextView UnitName, int32_t Flags);
+    void CancelReceipt();
+    void CloseReceipt(TTextView Account, int32_t PayType, TMoney PayCash, TMoney PayCashless, TTextView PayInfo,
+                      int32_t CopiesNum, int32_t OperInfo);
+
+    // The last document the device registered.
+    void RepeatOperation();
+    int32_t LastDocOper() const { return FResults.FLastDoc.FLastDocOper; }
+    int32_t LastDocNumber() const { return FResults.FLastDoc.FLastDocNumber; }
+    int32_t LastRecNumber() const { return FResults.FLastDoc.FLastRecNumber; }
+    int32_t LastRepNumber() const { return FResults.FLastDoc.FLastRepNumber; }
+    TVantOperType LastDocType() const { return FResults.FLastDoc.FLastDocType; }
+    TMoney LastDocSum() const { return FResults.FLastDoc.FLastDocSum; }
+    TMoney LastBuyingSum() const { return FResults.FLastDoc.FLastBuyingSum; }
+    TDateTime LastDocDate() const { return FResults.FLastDoc.FLastDocDateTime; }
+
     // Hours and minutes of the stored date-times.
     int32_t GetEcrHour() const;
     int32_t GetEcrMin() const;
@@ -182,6 +213,31 @@ protected:
     template <typename TWork>
     auto Command(TWork&& Work) -> decltype(Work());
 
+    // The last-document record. None of these opens a bracket: they run in
+    // that of their caller.
+    // The answer of Cmd, whose request has just been sent.
+    TLastDocInfo DocInfoResponse(uint8_t Cmd, TVantCmdType CmdType);
+    // A whole exchange whose answer is the record.
+    TLastDocInfo DocInfoCommand(uint8_t Cmd, TVantCmdType CmdType, TConstBytes OutData = {});
+    // Command 'J'.
+    TLastDocInfo InternalLastDocInfo();
+    // The number of the device's last document, 0 when it has none.
+    int32_t InternalDocNumber(TVantOperType& ADocType);
+
+    // The lost-answer recovery around a command that registers a document:
+    // the request of Cmd is written in Pieces, ReadAnswer reads its answer.
+    // When the answer says "interrupted", or fails in any way once the whole
+    // frame has been written (lost, damaged, cut short), the outcome is not
+    // known: 'J' is read again and decides by Check. The command's error goes
+    // on when the document is not there, and the error of 'J' when it cannot
+    // be read (Check.Undecided is then set). A refusal by the device, or a
+    // failure before the frame was complete, is final.
+    TDocOutcome RegisterDocument(uint8_t Cmd, TVantCmdType CmdType, std::initializer_list<TConstBytes> Pieces,
+                                 const std::function<void()>& ReadAnswer, TDocCheck& Check);
+
+    // The receipt is over: closed, or cancelled.
+    void EndReceipt();
+
     // ILinkHost
     void UpdateStatus(uint16_t EcrCoreStatus, uint8_t DevCoreStatus) override;
     void UpdateDevCoreStatus(uint8_t DevCoreStatus) override;
@@ -201,6 +257,7 @@ protected:
     TFirmwareInfo FFirmware;
     TDeviceStatus FStatus;
     TDocState FDocState;
+    TReceiptBuffer FReceipt;
     bool FNoDevStatusEvent = false;
     TResults FResults;
 

@@ -147,6 +147,12 @@ int32_t EncodeSum(TMoney Value, TBytes Buffer)
     return EncodeNumber(Hundredths, 2, true, Buffer);
 }
 
+TMoney DecodeSum(TConstBytes Buffer)
+{
+    constexpr int64_t RawPerHundredth = MoneyScale / 100;
+    return TMoney::FromRaw(CheckedMul<int64_t>(DecodeFixedNumber(Buffer, 2), RawPerHundredth));
+}
+
 void HalfByteToHex(uint8_t Value, TBytes Buffer)
 {
     RequireRoom(Buffer, 1);

@@ -46,6 +46,8 @@ int64_t DecodeFixedNumber(TConstBytes Buffer, int32_t Digits);
 // The amount with exactly two decimals, exact halves to the even hundredth.
 // A negative amount is refused as EncodeNumber refuses one.
 int32_t EncodeSum(TMoney Value, TBytes Buffer);
+// An amount of an answer: decimal text with up to two decimals.
+TMoney DecodeSum(TConstBytes Buffer);
 
 // One, two or four characters, high digit first, no NUL.
 void HalfByteToHex(uint8_t Value, TBytes Buffer);  // the low four bits of Value
