@@ -160,8 +160,7 @@ uint16_t FillPriceData(const TEcrDevice& Device, const TDocState& Doc, const TPr
     return FillPrice(Device, Doc, Line, Block);
 }
 
-uint16_t FillPriceData(const TEcrDevice& Device, const TDocState& Doc, const TPriceLine& Line,
-                       TVantPriceDataV03& Block)
+uint16_t FillPriceData(const TEcrDevice& Device, const TDocState& Doc, const TPriceLine& Line, TVantPriceDataV03& Block)
 {
     return FillPrice(Device, Doc, Line, Block);
 }

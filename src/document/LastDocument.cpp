@@ -19,7 +19,8 @@ struct TAnswerLength {
     size_t Length;
 };
 
-// Tried in order; a device that matches no row sends 48 bytes, up to the receipt number.
+// Tried in order. A device that matches no row sends 48 bytes: up to the
+// receipt number.
 constexpr TAnswerLength AnswerLengths[] = {
     {8, vemUnknown, sizeof(TCoreData)},
     {7, vemUnknown, 54},
@@ -126,8 +127,8 @@ TLastDocInfo TDocInfoAnswer::Parse() const
     }
     const TCoreData& D = FData;
     CheckSeparators({D.OperNum.Separator(), D.DocNum.Separator(), D.DocDate.Separator(), D.DocTime.Separator(),
-                     D.DocType.Separator(), D.DocSum.Separator(), D.ReceiptNum.Separator(),
-                     D.ReportNum.Separator(), D.BuyingSum.Separator()});
+                     D.DocType.Separator(), D.DocSum.Separator(), D.ReceiptNum.Separator(), D.ReportNum.Separator(),
+                     D.BuyingSum.Separator()});
     TLastDocInfo Info = ParseCommon(D, false, FV03);
     if (Info.FLastDocType == votUnknown) return Info;
     Info.FLastRepNumber = Digits(D.ReportNum.Bytes(), 5);

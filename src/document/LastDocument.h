@@ -78,7 +78,7 @@ private:
 // done when a new document (of its operation) is there.
 struct TDocCheck {
     int32_t PrevDocNum = 0;               // the device's last document before the command; 0: none
-    TVantOperType OperType = votUnknown;  // the document's operation; votUnknown: any new document counts
+    TVantOperType OperType = votUnknown;  // the document's operation; votUnknown: any counts
     bool Recover = true;                  // false: on this device the command's failure is final
     // Set when the outcome stays unknown: the answer failed, and so did the
     // reading of the last document after it.

@@ -92,6 +92,7 @@ void TVantrelFPrt::Close(bool ForceAbort)
         FStatus = {};
         FDocState = {};
         FReceipt = {};
+        FUndecidedZReport.reset();
         FResults = {};
         DoStatusUpdate();
     });

@@ -19,7 +19,8 @@ namespace {
 
 constexpr TTextView StandardReceipt = u":\r\nпроведение стандартного чека";
 constexpr TTextView UndecidedReceipt =
-    u":\r\nне удалось установить, зарегистрирован ли чек: после него ККМ зарегистрировала другой документ";
+    u":\r\nне удалось установить, зарегистрирован ли чек: после него ККМ "
+    u"зарегистрировала другой документ";
 
 constexpr uint8_t CmdReceipt = 'K';
 
@@ -28,7 +29,8 @@ bool IsCashOnly(TVantOperType Oper) { return Oper == votCashIn || Oper == votCas
 // The first generation takes an account number of digits only.
 bool IsAccountNumber(TTextView Account)
 {
-    return !Account.empty() && std::all_of(Account.begin(), Account.end(), [](char16_t C) { return C >= u'0' && C <= u'9'; });
+    return !Account.empty() &&
+           std::all_of(Account.begin(), Account.end(), [](char16_t C) { return C >= u'0' && C <= u'9'; });
 }
 
 }  // namespace
@@ -125,8 +127,9 @@ void TVantrelFPrt::CloseReceipt(TTextView Account, int32_t PayType, TMoney PayCa
         }
 
         try {
-            RegisterDocument(CmdReceipt, vctProtocol, {RecordBytes(FReceipt.FRecHeader), FReceipt.ItemBytes()},
-                             [&] { FLink.WaitAndReceiveResponse(CmdReceipt, {}, vctProtocol); }, Check);
+            RegisterDocument(
+                CmdReceipt, vctProtocol, {RecordBytes(FReceipt.FRecHeader), FReceipt.ItemBytes()},
+                [&] { FLink.WaitAndReceiveResponse(CmdReceipt, {}, vctProtocol); }, Check);
         } catch (...) {
             if (Check.Undecided) FReceipt.FUndecidedDocNum = Check.PrevDocNum;
             throw;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <type_traits>
 
@@ -60,6 +61,8 @@ struct TResults {
     TDateTime FDayDateTime = 0;      // the opening of the shift
     TLastDocInfo FLastDoc;           // the last document, as a query or a quick-info answer told it
     bool FCountersPresent = false;   // the counter block cache is valid; every printing command clears it
+    TMoney FSaleSum;                 // the sales total of the last report
+    TMoney FBuyingSum;               // its buying total
 };
 
 // A command that registers a document, when it did not raise.
@@ -162,6 +165,18 @@ public:
     TMoney LastBuyingSum() const { return FResults.FLastDoc.FLastBuyingSum; }
     TDateTime LastDocDate() const { return FResults.FLastDoc.FLastDocDateTime; }
 
+    // The day and its reports. A report returns its number; Flags are
+    // TxVantReportFlags.
+    void OpenDay(int32_t OperNum, TTextView OperName, bool FullJournal, int32_t AProtocol);
+    int32_t XReport(int32_t Flags);
+    int32_t ZReport(int32_t Flags);
+    int32_t XReportByDep(int32_t DepartNum, int32_t Flags);
+    int32_t XReportByOper(int32_t OperNum, int32_t Flags);
+    int32_t PrintEKL(int32_t Flags);
+    void ReprintDocument();
+    TMoney SaleSum() const { return FResults.FSaleSum; }
+    TMoney BuyingSum() const { return FResults.FBuyingSum; }
+
     // Hours and minutes of the stored date-times.
     int32_t GetEcrHour() const;
     int32_t GetEcrMin() const;
@@ -238,6 +253,17 @@ protected:
     // The receipt is over: closed, or cancelled.
     void EndReceipt();
 
+    // The report commands: '5' of generations 1, 2, 6 and 8, '_' of the V03
+    // group with its wire flags and an operator or department number,
+    // negative for none. Each returns the report's number.
+    int32_t PrintReport(bool AZReport, bool ShortReport);
+    int32_t PrintReportV03(char RepType, uint8_t Flags, int32_t OperDepNum);
+    // One report through the lost-answer recovery, where the device allows it.
+    TDocOutcome RegisterReport(bool AZReport, uint8_t Cmd, TConstBytes Request,
+                               const std::function<void()>& ReadAnswer);
+    // A report whose answer failed and that the last document shows done.
+    int32_t RecoveredReport(const TLastDocInfo& LastDoc);
+
     // ILinkHost
     void UpdateStatus(uint16_t EcrCoreStatus, uint8_t DevCoreStatus) override;
     void UpdateDevCoreStatus(uint8_t DevCoreStatus) override;
@@ -258,6 +284,9 @@ protected:
     TDeviceStatus FStatus;
     TDocState FDocState;
     TReceiptBuffer FReceipt;
+    // The device's last document before a Z report whose outcome could not be
+    // told; the next Z report decides from the last document first.
+    std::optional<int32_t> FUndecidedZReport;
     bool FNoDevStatusEvent = false;
     TResults FResults;
 

@@ -118,9 +118,8 @@ int32_t TWin32SerialPort::Write(TConstBytes Data)
     if (Data.empty()) return 0;
     OVERLAPPED Io{};
     Io.hEvent = FTransferDone.Get();
-    if (!WriteFile(FPort.Get(), Data.data(), TransferSize(Data.size()), nullptr, &Io) &&
-        GetLastError() != ERROR_IO_PENDING)
-        RaiseLastError();
+    if (WriteFile(FPort.Get(), Data.data(), TransferSize(Data.size()), nullptr, &Io)) return Completed(Io);
+    if (GetLastError() != ERROR_IO_PENDING) RaiseLastError();
     return Complete(Io);
 }
 
@@ -129,9 +128,8 @@ int32_t TWin32SerialPort::Read(TBytes Data)
     if (Data.empty()) return 0;
     OVERLAPPED Io{};
     Io.hEvent = FTransferDone.Get();
-    if (!ReadFile(FPort.Get(), Data.data(), TransferSize(Data.size()), nullptr, &Io) &&
-        GetLastError() != ERROR_IO_PENDING)
-        RaiseLastError();
+    if (ReadFile(FPort.Get(), Data.data(), TransferSize(Data.size()), nullptr, &Io)) return Completed(Io);
+    if (GetLastError() != ERROR_IO_PENDING) RaiseLastError();
     return Complete(Io);
 }
 
@@ -153,6 +151,16 @@ int32_t TWin32SerialPort::Complete(OVERLAPPED& Io)
     if (WaitError != ERROR_SUCCESS) RaiseSystemError(WaitError);
     if (!Done && Error != ERROR_TIMEOUT && !(Error == ERROR_OPERATION_ABORTED && IsCancelled()))
         RaiseSystemError(Error);
+    return int32_t(Count);
+}
+
+// A transfer the system finished within the call: there is nothing to wait
+// for, and one system call fewer on every read and write that finds its bytes
+// ready.
+int32_t TWin32SerialPort::Completed(OVERLAPPED& Io)
+{
+    DWORD Count = 0;
+    if (!GetOverlappedResult(FPort.Get(), &Io, &Count, FALSE)) RaiseLastError();
     return int32_t(Count);
 }
 

@@ -49,6 +49,7 @@ private:
     // Waits for the transfer begun with Io, or cuts it short when the port is
     // cancelled; either way the transfer has ended when this returns.
     int32_t Complete(OVERLAPPED& Io);
+    int32_t Completed(OVERLAPPED& Io);
     bool IsCancelled() const;
 
     TWinHandle FPort;

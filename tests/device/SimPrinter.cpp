@@ -11,8 +11,9 @@ namespace {
 
 // STX, command letter, 4 password bytes, NUL, two checksum digits, ETX.
 constexpr size_t FrameOverhead = 10;
-// The device's receive buffer; a longer request overflows it.
-constexpr size_t MaxFrameSize = 1024;
+// The device's receive buffer; a longer request overflows it. The longest
+// request, a receipt of 196 items, takes 16 157 bytes.
+constexpr size_t MaxFrameSize = 16384;
 
 std::vector<uint8_t> Damaged(const std::vector<uint8_t>& Frame, const std::vector<TDamage>& Damages) {
     std::vector<uint8_t> Out;
@@ -53,6 +54,13 @@ int TSimPrinter::BaudRate() const {
         case '3': return 115200;
         default: return 0;
     }
+}
+
+void TSimPrinter::Register(uint8_t TypeLetter, const std::string& Sum) {
+    ++FLastDocument.DocNum;
+    if (TypeLetter != '4' && TypeLetter != '5' && TypeLetter != '6') ++FLastDocument.ReceiptNum;
+    FLastDocument.TypeLetter = TypeLetter;
+    FLastDocument.Sum = Sum;
 }
 
 void TSimPrinter::Plan(const TFault& Fault, size_t Count) {
@@ -176,6 +184,7 @@ void TSimPrinter::Answer(std::optional<int16_t> GiveUpResult) {
     } else if (GiveUpResult) {
         Reply.Result = *GiveUpResult;
     } else if (FFault.Result) {
+        if (FFault.CarriedOut) FindCommand(Request.Command)->Handler(*this, Request.Data);
         Reply.Result = *FFault.Result;
     } else {
         Reply = FindCommand(Request.Command)->Handler(*this, Request.Data);

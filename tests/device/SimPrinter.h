@@ -51,7 +51,8 @@ struct TStall {
 //
 // A fault disturbs the line, not the work: the command is carried out even
 // when its answer is lost, damaged or never sent. Only a refused frame,
-// Result, and an ENQ round the host gives up on keep it from running.
+// Result (unless CarriedOut), and an ENQ round the host gives up on keep it
+// from running.
 struct TFault {
     int Acks = 0;                   // ACK bytes before the answer
     // One ENQ round per entry, carrying that status byte; each waits for the
@@ -60,11 +61,33 @@ struct TFault {
     int16_t GiveUpResult = 10;      // the result of an answer after SOH
     bool Silent = false;            // send nothing at all
     std::optional<int16_t> Result;  // refuse with this code (no record)
+    bool CarriedOut = false;        // with Result: the command is carried out all the same
     std::optional<uint8_t> Echo;    // echo this letter instead of the command
     std::vector<uint8_t> Stray;     // bytes sent just before STX
     std::vector<TDamage> Damages;   // indices of the undamaged frame
     std::optional<size_t> CutAfter; // only this many bytes of the frame leave
     std::optional<TStall> Stall;
+};
+
+// The device's record of the last fiscal document it registered, which
+// command 'J' reads. Numbers are written without leading zeros.
+struct TLastDocument {
+    int OperNum = 1;
+    int DocNum = 0;
+    std::string Date = "30122024";  // DDMMYYYY
+    std::string Time = "1015";      // HHMM
+    uint8_t TypeLetter = 0;         // 0 while the device has registered nothing: the type reads FF
+    std::string Sum = "0.00";
+    int ReceiptNum = 0;
+    int ReportNum = 0;
+    std::string BuyingSum = "0.00";
+};
+
+// The totals of the open day, which the X and Z reports print; the Z report
+// clears them.
+struct TDayTotals {
+    std::string SaleSum = "0.00";
+    std::string BuyingSum = "0.00";
 };
 
 class TSimPrinter {
@@ -104,6 +127,17 @@ public:
     uint8_t StatusByte() const { return FStatusByte; }
     void SetStatusByte(uint8_t Byte) { FStatusByte = Byte; }
 
+    // The day is open while bit 0 of the status word is set.
+    bool DayOpen() const { return (FStatusWord & 0x0001) != 0; }
+    void SetDayOpen(bool Open) { FStatusWord = static_cast<uint16_t>(Open ? FStatusWord | 1u : FStatusWord & ~1u); }
+    TDayTotals& DayTotals() { return FDayTotals; }
+    const TDayTotals& DayTotals() const { return FDayTotals; }
+
+    TLastDocument& LastDocument() { return FLastDocument; }
+    const TLastDocument& LastDocument() const { return FLastDocument; }
+    // A new fiscal document of this type letter and sum.
+    void Register(uint8_t TypeLetter, const std::string& Sum);
+
     // The next Count answers (after those already planned) follow Fault;
     // answers beyond every plan are healthy.
     void Plan(const TFault& Fault, size_t Count = 1);
@@ -134,6 +168,8 @@ private:
     char FSpeedCode = '0';
     uint16_t FStatusWord = 0;
     uint8_t FStatusByte = 0;
+    TLastDocument FLastDocument;
+    TDayTotals FDayTotals;
 
     TInput FInput = TInput::Hunting;
     std::vector<uint8_t> FFrame;  // the request frame being received

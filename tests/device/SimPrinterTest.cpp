@@ -5,9 +5,11 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "SimPrinter.h"
+#include "Wire.h"
 
 namespace Sim {
 namespace {
@@ -245,6 +247,47 @@ TEST(SimPrinter, PlansApplyToTheirCountOfAnswersInOrder) {
     EXPECT_EQ(Exchange(Printer, PasswordRequest), TBytes{});
     EXPECT_EQ(Printer.Password(), (std::array<uint8_t, 4>{'1', '2', '3', '4'}));
     EXPECT_EQ(Exchange(Printer, Wire({Stx, "C1234", NUL, "1", NUL, "3E", Etx})), SpeedAnswer);
+}
+
+// A request frame with its checksum, for records too long to sum by hand.
+TBytes Request(const char* Header, const TBytes& Record) {
+    TBytes Frame = Wire({Stx, Header, NUL, Record});
+    std::vector<uint8_t> Digits;
+    AppendHex(Digits, Checksum(std::span(Frame).subspan(1)), 2);
+    return Wire({Frame, Digits, Etx});
+}
+
+// The record of an answer: after STX and the 15-byte header, before the checksum and ETX.
+TBytes RecordOf(const TBytes& Answer) { return TBytes(Answer.begin() + 16, Answer.end() - 3); }
+
+TEST(SimPrinter, AReceiptBecomesTheLastDocument) {
+    TSimPrinter Printer;
+    Printer.SetIdentity(3);  // generation 1: the record up to the sum, 42 bytes
+    const TBytes LastDocRequest = Wire({Stx, "J8536", NUL, "20", Etx});
+    EXPECT_EQ(RecordOf(Exchange(Printer, LastDocRequest)),
+              Wire({"1", Nuls(2), "0", Nuls(5), "30122024", NUL, "1015", NUL, "FF", NUL, "0.00", Nuls(12)}));
+
+    // A sale of one item paid with 5.00.
+    TBytes Header = Nuls(75), Item = Nuls(82);
+    Header[0] = '0';
+    std::memcpy(&Header[9], "5.00", 4);
+    Header[71] = '1';
+    const TBytes Receipt = Request("K8536", Wire({Header, Item}));
+    EXPECT_EQ(Exchange(Printer, Receipt), Wire({Stx, "K", NUL, "0010", NUL, "0000", NUL, "48", NUL, "38", Etx}));
+    EXPECT_EQ(RecordOf(Exchange(Printer, LastDocRequest)),
+              Wire({"1", Nuls(2), "1", Nuls(5), "30122024", NUL, "1015", NUL, "00", NUL, "5.00", Nuls(12)}));
+
+    // Carried out, then answered as interrupted; a miscounted receipt is refused.
+    TFault Interrupted;
+    Interrupted.Result = 10;
+    Interrupted.CarriedOut = true;
+    Printer.Plan(Interrupted);
+    EXPECT_EQ(Exchange(Printer, Receipt), Wire({Stx, "K", NUL, "0010", NUL, "000A", NUL, "48", NUL, "49", Etx}));
+    EXPECT_EQ(Printer.LastDocument().DocNum, 2);
+    Header[71] = '2';
+    Exchange(Printer, Request("K8536", Wire({Header, Item})));
+    EXPECT_EQ(Printer.Requests().back().Result, 25);
+    EXPECT_EQ(Printer.LastDocument().DocNum, 2);
 }
 
 }  // namespace

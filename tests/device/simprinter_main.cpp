@@ -23,18 +23,23 @@
 #include <vector>
 
 #include "SimPrinter.h"
+#include "Wire.h"
 
 namespace {
 
 constexpr const char Usage[] =
     "usage: simprinter [--row N] [--baud B] [--log FILE] [--tick MS] [fault...] [--count N]\n"
     "  --row N          identify as row N of the identification table (default 2)\n"
-    "  --baud B         let bytes leave no faster than B baud carries them, 10 bits\n"
-    "                   a byte; a speed change by the host changes it too (0: unpaced)\n"
+    "  --baud B         let bytes cross the line, either way, no faster than B baud\n"
+    "                   carries them, 10 bits a byte; a speed change by the host\n"
+    "                   changes it too (0: unpaced)\n"
     "  --log FILE       append the bytes of each direction as hex lines ('>' host, '<' device)\n"
     "  --tick MS        how long one silent read lasts for --stall (default 100)\n"
-    "faults, for the first --count answers (default every answer):\n"
+    "  --xoff-after N   once the N-th answer is out, stop the host's line with XOFF for good\n"
+    "faults, for the first --count answers after the --healthy ones (default every answer):\n"
+    "  --healthy N      the first N answers are healthy (default 0)\n"
     "  --ack N          N ACKs before the answer\n"
+    "  --ack-interval MS  the line is quiet for MS after each ACK\n"
     "  --enq HH         an ENQ round with status byte HH, waiting for EOT or SOH (repeatable)\n"
     "  --give-up N      the result after SOH (default 10)\n"
     "  --silent         no answer at all\n"
@@ -91,7 +96,10 @@ struct TOptions {
     int TickMs = 100;
     Sim::TFault Fault;
     bool Faulty = false;
+    size_t Healthy = 0;
     size_t Count = SIZE_MAX;
+    int AckIntervalMs = 0;
+    size_t XoffAfter = 0;  // 0: never
 };
 
 TOptions ParseOptions(int Argc, char** Argv) {
@@ -104,12 +112,16 @@ TOptions ParseOptions(int Argc, char** Argv) {
         };
         Sim::TFault& Fault = Options.Fault;
         const bool IsFault = Name != "--row" && Name != "--baud" && Name != "--log" && Name != "--tick" &&
-                             Name != "--count" && Name != "--give-up";
+                             Name != "--count" && Name != "--give-up" && Name != "--healthy" &&
+                             Name != "--xoff-after";
         if (Name == "--row") Options.Row = Number<int>(Value());
         else if (Name == "--baud") Options.Baud = Number<int>(Value());
         else if (Name == "--log") Options.LogPath = Value();
         else if (Name == "--tick") Options.TickMs = Number<int>(Value());
         else if (Name == "--count") Options.Count = Number<size_t>(Value());
+        else if (Name == "--healthy") Options.Healthy = Number<size_t>(Value());
+        else if (Name == "--xoff-after") Options.XoffAfter = Number<size_t>(Value());
+        else if (Name == "--ack-interval") Options.AckIntervalMs = Number<int>(Value());
         else if (Name == "--give-up") Fault.GiveUpResult = Number<int16_t>(Value());
         else if (Name == "--ack") Fault.Acks = Number<int>(Value());
         else if (Name == "--enq") Fault.Enquiries.push_back(Number<uint8_t>(Value(), 16));
@@ -130,7 +142,8 @@ TOptions ParseOptions(int Argc, char** Argv) {
         else throw TUsageError("unknown option: " + std::string(Name));
         Options.Faulty = Options.Faulty || IsFault;
     }
-    if (Options.Baud < 0 || Options.TickMs < 0) throw TUsageError("--baud and --tick cannot be negative");
+    if (Options.Baud < 0 || Options.TickMs < 0 || Options.AckIntervalMs < 0)
+        throw TUsageError("--baud, --tick and --ack-interval cannot be negative");
     return Options;
 }
 
@@ -188,8 +201,8 @@ void Check(int Result, const char* What) {
     if (Result < 0) throw std::runtime_error(std::string(What) + ": " + std::strerror(errno));
 }
 
-// The line is busy for each byte's 10 bits; a byte is handed over only once
-// it would have arrived whole.
+// The line is busy for each byte's 10 bits, in each direction on its own: a
+// byte is handed over, or taken in, only once it would have arrived whole.
 class TLinePacer {
 public:
     using TClock = std::chrono::steady_clock;
@@ -197,18 +210,36 @@ public:
     explicit TLinePacer(int Baud) : FBaud(Baud) {}
     bool Paced() const { return FBaud > 0; }
     void SetBaud(int Baud) { FBaud = Baud; }
-    void Carry(size_t Bytes) {
+    // Continued: the bytes were ready while the ones before were still on
+    // the line, so they follow them without a gap however late this loop
+    // woke up to pass them on; the oversleeping of each wait must not add up.
+    void Carry(size_t Bytes, bool Continued) {
         if (FBaud <= 0) return;
-        FFree = std::max(FFree, TClock::now()) +
-                std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(10.0 * Bytes / FBaud));
+        FFree = Start(FFree, Continued) + Duration(Bytes);
         std::this_thread::sleep_until(FFree);
     }
-    // About a millisecond of bytes at a time, at least one.
-    size_t Chunk() const { return FBaud <= 0 ? 256 : std::max<size_t>(1, static_cast<size_t>(FBaud) / 10000); }
+    // The host's bytes come through the terminal all at once, the moment they
+    // are written; on the line they would still be arriving.
+    void Arrive(size_t Bytes, bool Continued) {
+        if (FBaud <= 0) return;
+        FArrived = Start(FArrived, Continued) + Duration(Bytes);
+        std::this_thread::sleep_until(FArrived);
+    }
+    // One byte at a time on a paced line, so that the host can read the
+    // first bytes of an answer while the last are still coming.
+    size_t Chunk() const { return FBaud <= 0 ? 256 : 1; }
 
 private:
+    static TClock::time_point Start(TClock::time_point Free, bool Continued) {
+        return Continued ? Free : std::max(Free, TClock::now());
+    }
+    TClock::duration Duration(size_t Bytes) const {
+        return std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(10.0 * Bytes / FBaud));
+    }
+
     int FBaud;
     TClock::time_point FFree = TClock::now();
+    TClock::time_point FArrived = TClock::now();
 };
 
 char SpeedCodeOf(int Baud) {
@@ -235,7 +266,10 @@ int Serve(const TOptions& Options) {
     Sim::TSimPrinter Printer;
     Printer.SetIdentity(Options.Row);
     if (const char Code = SpeedCodeOf(Options.Baud)) Printer.SetSpeedCode(Code);
-    if (Options.Faulty) Printer.Plan(Options.Fault, Options.Count);
+    if (Options.Faulty) {
+        Printer.Plan({}, Options.Healthy);
+        Printer.Plan(Options.Fault, Options.Count);
+    }
 
     TFd Master(::posix_openpt(O_RDWR | O_NOCTTY));
     Check(::grantpt(Master.Get()), "grantpt");
@@ -253,18 +287,40 @@ int Serve(const TOptions& Options) {
     std::printf("%s\n", SlavePath.c_str());
     std::fflush(stdout);
 
+    bool XoffSent = false;
+    bool TakingIn = false;  // the last thing the device did was to take in host bytes
     std::vector<uint8_t> Buffer(4096);
     while (!StopRequested) {
-        while (const size_t Count = Printer.Send(Buffer.data(), std::min(Pacer.Chunk(), Buffer.size()))) {
-            Pacer.Carry(Count);
+        // With --ack-interval the bytes go one by one, so that each ACK can
+        // be followed by its quiet time.
+        const size_t Chunk = Options.AckIntervalMs > 0 ? 1 : Pacer.Chunk();
+        bool Continued = false;
+        while (const size_t Count = Printer.Send(Buffer.data(), std::min(Chunk, Buffer.size()))) {
+            Pacer.Carry(Count, Continued);
+            Continued = Options.AckIntervalMs == 0;
+            TakingIn = false;
             WriteAll(Master.Get(), Buffer.data(), Count);
             Log.Add('<', Buffer.data(), Count);
+            if (Options.AckIntervalMs > 0 && Buffer[0] == Sim::ACK)
+                std::this_thread::sleep_for(std::chrono::milliseconds(Options.AckIntervalMs));
         }
         // A speed change takes effect once its answer is out.
         if (Pacer.Paced() && Printer.BaudRate() > 0) Pacer.SetBaud(Printer.BaudRate());
+        if (Options.XoffAfter > 0 && !XoffSent && Printer.Requests().size() >= Options.XoffAfter) {
+            const uint8_t Xoff = 0x13;
+            Pacer.Carry(1, false);
+            WriteAll(Master.Get(), &Xoff, 1);
+            Log.Add('<', &Xoff, 1);
+            XoffSent = true;
+        }
 
+        // Host bytes that are waiting right after the device took in the
+        // ones before came while it was taking them in.
         pollfd Wait{Master.Get(), POLLIN, 0};
-        const int Ready = ::poll(&Wait, 1, Options.TickMs);
+        int Ready = ::poll(&Wait, 1, 0);
+        bool Waiting = Ready > 0 && TakingIn;
+        if (Ready == 0) Ready = ::poll(&Wait, 1, Options.TickMs);
+        TakingIn = false;
         if (Ready < 0 && errno == EINTR) continue;
         Check(Ready, "poll");
         if (Ready == 0) {
@@ -274,6 +330,8 @@ int Serve(const TOptions& Options) {
         const ssize_t Count = ::read(Master.Get(), Buffer.data(), Buffer.size());
         if (Count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         Check(static_cast<int>(Count), "read");
+        Pacer.Arrive(static_cast<size_t>(Count), Waiting);
+        TakingIn = true;
         Printer.Receive(Buffer.data(), static_cast<size_t>(Count));
         Log.Add('>', Buffer.data(), static_cast<size_t>(Count));
     }

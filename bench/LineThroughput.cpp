@@ -1,0 +1,75 @@
+// line_throughput BAUD COUNT: the driver at BAUD against the simulated
+// printer paced at the same speed, COUNT short exchanges (the link password
+// set back and forth, command '7') and COUNT long ones (QueryFirmwareInfo,
+// command 'E' with its 101-byte record). For each, the wall time beside the
+// wire time of the bytes that crossed the line both ways, 10 bits a byte.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "TestLine.h"
+#include "VantErrors.h"
+#include "VantrelFPrt.h"
+#include "Win32Platform.h"
+
+using namespace Vant;
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+struct TRun {
+    int64_t Bytes = 0;
+    double WallMs = 0;
+};
+
+TRun Measure(int64_t& Bytes, int Count, const std::function<void(int)>& Exchange)
+{
+    Bytes = 0;
+    const auto Start = TClock::now();
+    for (int Round = 0; Round < Count; ++Round) Exchange(Round);
+    return {Bytes, std::chrono::duration<double, std::milli>(TClock::now() - Start).count()};
+}
+
+void Report(int Baud, const char* What, int Count, const TRun& Run)
+{
+    const double WireMs = Run.Bytes * 10.0 * 1000.0 / Baud;
+    std::printf("%6d baud  %-32s %3d x  %5lld bytes  wall %8.1f ms  wire %8.1f ms  ratio %.3f\n", Baud, What, Count,
+                (long long)Run.Bytes, Run.WallMs, WireMs, Run.WallMs / WireMs);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int Baud = argc == 3 ? std::atoi(argv[1]) : 0;
+    const int Count = argc == 3 ? std::atoi(argv[2]) : 0;
+    const auto PortNum = TestPortNum();
+    if (Baud <= 0 || Count <= 0 || !PortNum) {
+        std::fprintf(stderr, "usage: line_throughput BAUD COUNT, with the port in VANT_TEST_COM\n");
+        return 2;
+    }
+
+    TVantrelFPrt Driver(nullptr, Win32Platform());
+    int64_t Bytes = 0;
+    Driver.OnDataSend = [&](TVantrelFPrt&, const void*, int32_t Size) { Bytes += Size; };
+    Driver.OnDataReceive = [&](TVantrelFPrt&, const void*, int32_t Size) { Bytes += Size; };
+    try {
+        Driver.SetPortNum(*PortNum);
+        Driver.SetBaudRate(Baud);  // closed: only stored for the opening
+        Driver.Open();
+        const TRun Short = Measure(Bytes, Count, [&](int Round) { Driver.SetPassword(Round % 2 ? u"8536" : u"1234"); });
+        Driver.SetPassword(u"8536");
+        const TRun Long = Measure(Bytes, Count, [&](int) { Driver.QueryFirmwareInfo(); });
+        Driver.Close(false);
+        Report(Baud, "short: password, '7'", Count, Short);
+        Report(Baud, "long: QueryFirmwareInfo, 'E'", Count, Long);
+    } catch (const EBaseError& E) {
+        std::fprintf(stderr, "failed: %s (error %d.%d)\n", TextToUtf8(E.Message()).c_str(), int(Driver.ErrCode()),
+                     int(Driver.ErrCodeEx()));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,264 @@
+#include "VantrelFPrt.h"
+
+#include "Codecs.h"
+#include "ReportRecords.h"
+#include "TextCoding.h"
+#include "VantErrors.h"
+
+// The day opening and the X and Z reports. A report is a document the device
+// registers: on generations 7, 8 and 9, whose last document tells, a report
+// whose answer fails is decided by that last document, never sent again
+// blindly, and never taken as done on the strength of a document that is not
+// its own.
+
+namespace Vant {
+
+namespace {
+
+constexpr TTextView DayOpeningRefused = u":\r\nрегистрация кассиров и явное открытие кассовой смены";
+constexpr TTextView ReportByDepUnsupported = u":\r\nпечать X-отчета по отделам";
+constexpr TTextView ReportByOperUnsupported = u":\r\nпечать X-отчета по кассирам";
+constexpr TTextView EKLUnsupported = u":\r\nработа с ЭКЛ";
+constexpr TTextView ReprintUnsupported = u":\r\nповторная печать документа";
+
+constexpr uint8_t CmdOpenDay = '1';
+constexpr uint8_t CmdReport = '5';
+constexpr uint8_t CmdReportV03 = '_';
+constexpr uint8_t CmdReprint = 'b';
+
+// No operator or department: the report covers them all.
+constexpr int32_t NoNumber = -1;
+
+// The Belarusian firmware from sub-version 8.00 registers its cashiers by
+// their passwords and opens the day by itself.
+bool OpensDayItself(const TEcrDevice& Device)
+{
+    return Device.FGeneration == 3 && Device.FCodingType == vctBelarussian && Device.FEcrSubVersion >= 0x800;
+}
+
+// Generations 7, 8 and 9 keep a last document that a report's answer can be
+// checked against.
+bool ChecksReports(const TEcrDevice& Device) { return Device.FGeneration > 6; }
+
+// The flag of the link protocol in the day opening, before generation 8.
+uint8_t ProtocolFlag(int32_t AProtocol, const TEcrDevice& Device)
+{
+    if (AProtocol == vprBS) return 0;
+    if (AProtocol != vprXOnXoff) throw EVantInvalidArg(VANT_IAE_INVALID_PROTOCOL);
+    return Device.FGeneration > 1 ? DayFlagXOnXOff : 0;  // generation 1 speaks its one protocol
+}
+
+struct TReportFlagBit {
+    int32_t Public;  // TxVantReportFlags
+    uint8_t Wire;    // the flag of '_'
+};
+
+constexpr TReportFlagBit ReportFlagBits[] = {
+    {VANT_REPF_NO_ZEROES, ReportFlagV03Short},
+    {VANT_REPF_ACCUMULATE_OPER, ReportFlagV03AccumulateOper},
+    {VANT_REPF_ACCUMULATE_DEP, ReportFlagV03AccumulateDep},
+};
+
+uint8_t ReportFlagsV03(int32_t Flags)
+{
+    uint8_t Wire = 0;
+    for (const TReportFlagBit& Bit : ReportFlagBits)
+        if (Flags & Bit.Public) Wire |= Bit.Wire;
+    return Wire;
+}
+
+}  // namespace
+
+void TVantrelFPrt::OpenDay(int32_t OperNum, TTextView OperName, bool FullJournal, int32_t AProtocol)
+{
+    Command([&] {
+        if (!GetConnected()) throw EVantConnClosed();
+        if (OpensDayItself(FDevice)) throw EVantUnsupported(DayOpeningRefused);
+        if (OperNum < 0 || OperNum > 99) throw EVantInvalidArg(VANT_IAE_INVALID_OPER_NUM);
+        if (FDevice.IsV03()) {
+            TCoreDayDataV03 Data;
+            EncodeNumber(OperNum, 0, false, Data.OperNum.Bytes());
+            EncodeString(OperName, Data.OperName.Bytes(), CodingType(), false);
+            FLink.TransferOut(CmdOpenDay, vctProtocol, RecordBytes(Data));
+        } else {
+            TCoreDayData Data;
+            EncodeNumber(OperNum, 0, false, Data.OperNum.Bytes());
+            EncodeString(OperName, Data.OperName.Bytes(), CodingType(), false);
+            // Generation 8 chooses its journal and protocol by itself.
+            if (FDevice.FGeneration < 8) {
+                const auto Flags = uint8_t((FullJournal ? DayFlagFullJournal : 0) | ProtocolFlag(AProtocol, FDevice));
+                HalfByteToHex(Flags, Data.BitField.Chars());
+            }
+            FResults.FCountersPresent = false;
+            FLink.TransferOut(CmdOpenDay, vctProtocol, RecordBytes(Data));
+        }
+        FUndecidedZReport.reset();  // the day is open again: whatever closed it is over
+    });
+}
+
+int32_t TVantrelFPrt::XReport(int32_t Flags)
+{
+    return Command([&] {
+        if (!GetConnected()) throw EVantConnClosed();
+        if (FDevice.IsV03()) return PrintReportV03(RepTypeX, ReportFlagsV03(Flags), NoNumber);
+        return PrintReport(false, Flags & VANT_REPF_NO_ZEROES);
+    });
+}
+
+int32_t TVantrelFPrt::ZReport(int32_t Flags)
+{
+    return Command([&] {
+        if (!GetConnected()) throw EVantConnClosed();
+        if (FDevice.IsV03()) return PrintReportV03(RepTypeZ, ReportFlagsV03(Flags), NoNumber);
+        return PrintReport(true, Flags & VANT_REPF_NO_ZEROES);
+    });
+}
+
+int32_t TVantrelFPrt::XReportByDep(int32_t DepartNum, int32_t Flags)
+{
+    return Command([&] {
+        if (!GetConnected()) throw EVantConnClosed();
+        if (!FDevice.IsV03()) throw EVantUnsupported(ReportByDepUnsupported);
+        if (DepartNum > 99) throw EVantInvalidArg(VANT_IAE_INVALID_DEPARTMENT);
+        return PrintReportV03(RepTypeXByDep, ReportFlagsV03(Flags & VANT_REPF_NO_ZEROES), DepartNum);
+    });
+}
+
+int32_t TVantrelFPrt::XReportByOper(int32_t OperNum, int32_t Flags)
+{
+    return Command([&] {
+        if (!GetConnected()) throw EVantConnClosed();
+        if (!FDevice.IsV03()) throw EVantUnsupported(ReportByOperUnsupported);
+        if (OperNum > 99) throw EVantInvalidArg(VANT_IAE_INVALID_OPER_NUM);
+        return PrintReportV03(RepTypeXByOper, ReportFlagsV03(Flags & VANT_REPF_NO_ZEROES), OperNum);
+    });
+}
+
+int32_t TVantrelFPrt::PrintEKL(int32_t /*Flags: accepted, not used*/)
+{
+    return Command([&] {
+        if (!GetConnected()) throw EVantConnClosed();
+        if (!FDevice.CapEKLSupporting()) throw EVantUnsupported(EKLUnsupported);
+        return PrintReportV03(RepTypeEKL, 0, NoNumber);
+    });
+}
+
+void TVantrelFPrt::ReprintDocument()
+{
+    Command([&] {
+        if (!GetConnected()) throw EVantConnClosed();
+        if (!FDevice.CapDocReprinting()) throw EVantUnsupported(ReprintUnsupported);
+        FLink.TransferSimple(CmdReprint, vctProtocol);  // a copy registers nothing
+    });
+}
+
+int32_t TVantrelFPrt::PrintReport(bool AZReport, bool ShortReport)
+{
+    const bool Full = FDevice.FGeneration > 2;  // the buying total and the short report came later
+    TCoreReportOut Out;
+    HalfByteToHex((AZReport ? ReportFlagZ : 0) | (Full && ShortReport ? ReportFlagShort : 0), Out.Flags.Chars());
+
+    TText SerialNumber;
+    int32_t ReportNum = 0;
+    TMoney SaleSum, BuyingSum;
+    // Decoded inside the exchange: a malformed record is an answer that
+    // failed after the report was sent, and the last document decides.
+    auto ReadAnswer = [&] {
+        TCoreReportData Data;
+        FLink.WaitAndReceiveResponse(CmdReport, RecordBytes(Data).first(Full ? sizeof(Data) : ShortReportDataSize),
+                                     vctProtocol);
+        CheckSeparators({Data.SerialNum.Separator(), Data.ReportNum.Separator(), Data.SaleSum.Separator(),
+                         Data.BuyingSum.Separator()});
+        int32_t Digits = 0;
+        ReportNum = int32_t(DecodeNumber(Data.ReportNum.Bytes(), -int32_t(Data.ReportNum.Width), Digits));
+        SaleSum = DecodeSum(Data.SaleSum.Bytes());
+        BuyingSum = DecodeSum(Data.BuyingSum.Bytes());
+        SerialNumber = DecodeString(Data.SerialNum.Chars(), CodingType(), FSpecialDecoding);
+    };
+    const TDocOutcome Outcome = RegisterReport(AZReport, CmdReport, RecordBytes(Out), ReadAnswer);
+    if (Outcome.Recovered) return RecoveredReport(Outcome.LastDoc);
+    FFirmware.FSerialNumber = SerialNumber;
+    FResults.FSaleSum = SaleSum;
+    FResults.FBuyingSum = BuyingSum;
+    return ReportNum;
+}
+
+int32_t TVantrelFPrt::PrintReportV03(char RepType, uint8_t Flags, int32_t OperDepNum)
+{
+    const bool QuickInfo = FDevice.CapQuickInfoQuering();
+    TCoreReportOutV03 Out;
+    Out.RepType.FData[0] = uint8_t(RepType);
+    if (QuickInfo) Flags |= ReportFlagV03DocInfo;
+    if (OperDepNum >= 0) {
+        EncodeNumber(OperDepNum, -2, false, Out.OperDepNum.Bytes());
+        Flags |= ReportFlagV03Number;
+    }
+    ByteToHex(Flags, Out.Flags.Chars());
+
+    const bool ZReport = RepType == RepTypeZ;
+    if (QuickInfo) {
+        // The answer is the last document, this report: it takes the place
+        // of the last-document fields and leaves the report's sums alone.
+        TLastDocInfo Info;
+        const TDocOutcome Outcome = RegisterReport(ZReport, CmdReportV03, RecordBytes(Out),
+                                                   [&] { Info = DocInfoResponse(CmdReportV03, vctProtocol); });
+        if (Outcome.Recovered) return RecoveredReport(Outcome.LastDoc);
+        FResults.FLastDoc = Info;
+        return Info.FLastRepNumber;
+    }
+
+    TText SerialNumber;
+    int32_t ReportNum = 0;
+    TMoney SaleSum;
+    auto ReadAnswer = [&] {
+        TCoreReportData Data;  // the answer of '_' is the first part of the answer of '5'
+        FLink.WaitAndReceiveResponse(CmdReportV03, RecordBytes(Data).first(ShortReportDataSize), vctProtocol);
+        CheckSeparators({Data.SerialNum.Separator(), Data.ReportNum.Separator(), Data.SaleSum.Separator()});
+        int32_t Digits = 0;
+        ReportNum = int32_t(DecodeNumber(Data.ReportNum.Bytes(), -int32_t(Data.ReportNum.Width), Digits));
+        SaleSum = DecodeSum(Data.SaleSum.Bytes());
+        SerialNumber = DecodeString(Data.SerialNum.Chars(), CodingType(), FSpecialDecoding);
+    };
+    const TDocOutcome Outcome = RegisterReport(ZReport, CmdReportV03, RecordBytes(Out), ReadAnswer);
+    if (Outcome.Recovered) return RecoveredReport(Outcome.LastDoc);
+    FFirmware.FSerialNumber = SerialNumber;
+    FResults.FSaleSum = SaleSum;
+    FResults.FBuyingSum = TMoney();
+    return ReportNum;
+}
+
+TDocOutcome TVantrelFPrt::RegisterReport(bool AZReport, uint8_t Cmd, TConstBytes Request,
+                                         const std::function<void()>& ReadAnswer)
+{
+    FResults.FCountersPresent = false;
+    // Any report counts, of whatever type the device gives it; but only a
+    // document, never the "no document" of a device that has none.
+    TDocCheck Check{.Recover = ChecksReports(FDevice)};
+    if (Check.Recover) {
+        const TLastDocInfo Last = InternalLastDocInfo();
+        Check.PrevDocNum = Last.FLastDocNumber;  // 0 when the device has none
+        if (AZReport && FUndecidedZReport) {
+            // An earlier Z report whose outcome could not be told: when the
+            // device's last document is a Z report it has registered since,
+            // that is the one, and a second one is not printed.
+            const bool Printed = Last.FLastDocType == votZReport && Last.FLastDocNumber != *FUndecidedZReport;
+            FUndecidedZReport.reset();
+            if (Printed) return {true, Last};
+        }
+    }
+    try {
+        return RegisterDocument(Cmd, vctProtocol, {Request}, ReadAnswer, Check);
+    } catch (...) {
+        if (AZReport && Check.Undecided) FUndecidedZReport = Check.PrevDocNum;
+        throw;
+    }
+}
+
+int32_t TVantrelFPrt::RecoveredReport(const TLastDocInfo& LastDoc)
+{
+    FResults.FSaleSum = LastDoc.FLastDocSum;
+    FResults.FBuyingSum = LastDoc.FLastBuyingSum;
+    return LastDoc.FLastRepNumber;
+}
+
+}  // namespace Vant
