@@ -20,22 +20,6 @@
 
 namespace Vant {
 
-enum TVantItemType : uint8_t {
-    vitItem,
-    vitPercentAdj,
-    vitAmountAdj,
-    vitVoidItem,
-    vitVoidPercentAdj,
-    vitVoidAmountAdj,
-};
-
-// How the operator is printed at the foot of a document.
-enum TVantOperInfo : uint8_t {
-    voiNumber,
-    voiName,
-    voiNumberName,
-};
-
 // The item flag word.
 inline constexpr uint16_t ItemFlagTare = 0x0040;
 inline constexpr uint16_t ItemFlagNegative = 0x0080;  // a discount: the block carries magnitudes only

@@ -6,10 +6,10 @@
 #include "VantErrors.h"
 
 // The day opening and the X and Z reports. A report is a document the device
-// registers: on generations 7, 8 and 9, whose last document tells, a report
-// whose answer fails is decided by that last document, never sent again
-// blindly, and never taken as done on the strength of a document that is not
-// its own.
+// registers. On generations 7, 8 and 9, which keep their last document, a
+// report whose answer fails is decided by that last document: it is neither
+// sent again while it may have been printed, nor taken as done on the word of
+// a device that has no document at all.
 
 namespace Vant {
 
@@ -75,23 +75,21 @@ void TVantrelFPrt::OpenDay(int32_t OperNum, TTextView OperName, bool FullJournal
         if (!GetConnected()) throw EVantConnClosed();
         if (OpensDayItself(FDevice)) throw EVantUnsupported(DayOpeningRefused);
         if (OperNum < 0 || OperNum > 99) throw EVantInvalidArg(VANT_IAE_INVALID_OPER_NUM);
+        TCoreDayData Data;
+        EncodeNumber(OperNum, 0, false, Data.OperNum.Bytes());
+        EncodeString(OperName, Data.OperName.Bytes(), CodingType(), false);
+        TConstBytes Request = RecordBytes(Data);
         if (FDevice.IsV03()) {
-            TCoreDayDataV03 Data;
-            EncodeNumber(OperNum, 0, false, Data.OperNum.Bytes());
-            EncodeString(OperName, Data.OperName.Bytes(), CodingType(), false);
-            FLink.TransferOut(CmdOpenDay, vctProtocol, RecordBytes(Data));
+            Request = Request.first(DayDataV03Size);  // the operator alone
         } else {
-            TCoreDayData Data;
-            EncodeNumber(OperNum, 0, false, Data.OperNum.Bytes());
-            EncodeString(OperName, Data.OperName.Bytes(), CodingType(), false);
             // Generation 8 chooses its journal and protocol by itself.
             if (FDevice.FGeneration < 8) {
                 const auto Flags = uint8_t((FullJournal ? DayFlagFullJournal : 0) | ProtocolFlag(AProtocol, FDevice));
                 HalfByteToHex(Flags, Data.BitField.Chars());
             }
             FResults.FCountersPresent = false;
-            FLink.TransferOut(CmdOpenDay, vctProtocol, RecordBytes(Data));
         }
+        FLink.TransferOut(CmdOpenDay, vctProtocol, Request);
         FUndecidedZReport.reset();  // the day is open again: whatever closed it is over
     });
 }
@@ -101,7 +99,7 @@ int32_t TVantrelFPrt::XReport(int32_t Flags)
     return Command([&] {
         if (!GetConnected()) throw EVantConnClosed();
         if (FDevice.IsV03()) return PrintReportV03(RepTypeX, ReportFlagsV03(Flags), NoNumber);
-        return PrintReport(false, Flags & VANT_REPF_NO_ZEROES);
+        return PrintReport(false, (Flags & VANT_REPF_NO_ZEROES) != 0);
     });
 }
 
@@ -110,7 +108,7 @@ int32_t TVantrelFPrt::ZReport(int32_t Flags)
     return Command([&] {
         if (!GetConnected()) throw EVantConnClosed();
         if (FDevice.IsV03()) return PrintReportV03(RepTypeZ, ReportFlagsV03(Flags), NoNumber);
-        return PrintReport(true, Flags & VANT_REPF_NO_ZEROES);
+        return PrintReport(true, (Flags & VANT_REPF_NO_ZEROES) != 0);
     });
 }
 
@@ -157,30 +155,8 @@ int32_t TVantrelFPrt::PrintReport(bool AZReport, bool ShortReport)
     const bool Full = FDevice.FGeneration > 2;  // the buying total and the short report came later
     TCoreReportOut Out;
     HalfByteToHex((AZReport ? ReportFlagZ : 0) | (Full && ShortReport ? ReportFlagShort : 0), Out.Flags.Chars());
-
-    TText SerialNumber;
-    int32_t ReportNum = 0;
-    TMoney SaleSum, BuyingSum;
-    // Decoded inside the exchange: a malformed record is an answer that
-    // failed after the report was sent, and the last document decides.
-    auto ReadAnswer = [&] {
-        TCoreReportData Data;
-        FLink.WaitAndReceiveResponse(CmdReport, RecordBytes(Data).first(Full ? sizeof(Data) : ShortReportDataSize),
-                                     vctProtocol);
-        CheckSeparators({Data.SerialNum.Separator(), Data.ReportNum.Separator(), Data.SaleSum.Separator(),
-                         Data.BuyingSum.Separator()});
-        int32_t Digits = 0;
-        ReportNum = int32_t(DecodeNumber(Data.ReportNum.Bytes(), -int32_t(Data.ReportNum.Width), Digits));
-        SaleSum = DecodeSum(Data.SaleSum.Bytes());
-        BuyingSum = DecodeSum(Data.BuyingSum.Bytes());
-        SerialNumber = DecodeString(Data.SerialNum.Chars(), CodingType(), FSpecialDecoding);
-    };
-    const TDocOutcome Outcome = RegisterReport(AZReport, CmdReport, RecordBytes(Out), ReadAnswer);
-    if (Outcome.Recovered) return RecoveredReport(Outcome.LastDoc);
-    FFirmware.FSerialNumber = SerialNumber;
-    FResults.FSaleSum = SaleSum;
-    FResults.FBuyingSum = BuyingSum;
-    return ReportNum;
+    const size_t AnswerSize = Full ? sizeof(TCoreReportData) : ShortReportDataSize;
+    return ReportWithRecord(AZReport, CmdReport, RecordBytes(Out), AnswerSize);
 }
 
 int32_t TVantrelFPrt::PrintReportV03(char RepType, uint8_t Flags, int32_t OperDepNum)
@@ -196,34 +172,42 @@ int32_t TVantrelFPrt::PrintReportV03(char RepType, uint8_t Flags, int32_t OperDe
     ByteToHex(Flags, Out.Flags.Chars());
 
     const bool ZReport = RepType == RepTypeZ;
-    if (QuickInfo) {
-        // The answer is the last document, this report: it takes the place
-        // of the last-document fields and leaves the report's sums alone.
-        TLastDocInfo Info;
-        const TDocOutcome Outcome = RegisterReport(ZReport, CmdReportV03, RecordBytes(Out),
-                                                   [&] { Info = DocInfoResponse(CmdReportV03, vctProtocol); });
-        if (Outcome.Recovered) return RecoveredReport(Outcome.LastDoc);
-        FResults.FLastDoc = Info;
-        return Info.FLastRepNumber;
-    }
+    if (!QuickInfo) return ReportWithRecord(ZReport, CmdReportV03, RecordBytes(Out), ShortReportDataSize);
+    // The answer is the last document, this report: it takes the place of
+    // the last-document fields and leaves the report's sums alone.
+    TLastDocInfo Info;
+    const TDocOutcome Outcome = RegisterReport(ZReport, CmdReportV03, RecordBytes(Out),
+                                               [&] { Info = DocInfoResponse(CmdReportV03, vctProtocol); });
+    if (Outcome.Recovered) return RecoveredReport(Outcome.LastDoc);
+    FResults.FLastDoc = Info;
+    return Info.FLastRepNumber;
+}
 
+int32_t TVantrelFPrt::ReportWithRecord(bool AZReport, uint8_t Cmd, TConstBytes Request, size_t AnswerSize)
+{
     TText SerialNumber;
     int32_t ReportNum = 0;
-    TMoney SaleSum;
+    TMoney SaleSum, BuyingSum;
+    // Decoded inside the exchange: a malformed record is an answer that
+    // failed after the report was sent, and the last document decides. The
+    // part of the record a device does not send reads as empty, and its
+    // buying total as 0.
     auto ReadAnswer = [&] {
-        TCoreReportData Data;  // the answer of '_' is the first part of the answer of '5'
-        FLink.WaitAndReceiveResponse(CmdReportV03, RecordBytes(Data).first(ShortReportDataSize), vctProtocol);
-        CheckSeparators({Data.SerialNum.Separator(), Data.ReportNum.Separator(), Data.SaleSum.Separator()});
+        TCoreReportData Data;
+        FLink.WaitAndReceiveResponse(Cmd, RecordBytes(Data).first(AnswerSize), vctProtocol);
+        CheckSeparators({Data.SerialNum.Separator(), Data.ReportNum.Separator(), Data.SaleSum.Separator(),
+                         Data.BuyingSum.Separator()});
         int32_t Digits = 0;
         ReportNum = int32_t(DecodeNumber(Data.ReportNum.Bytes(), -int32_t(Data.ReportNum.Width), Digits));
         SaleSum = DecodeSum(Data.SaleSum.Bytes());
+        BuyingSum = DecodeSum(Data.BuyingSum.Bytes());
         SerialNumber = DecodeString(Data.SerialNum.Chars(), CodingType(), FSpecialDecoding);
     };
-    const TDocOutcome Outcome = RegisterReport(ZReport, CmdReportV03, RecordBytes(Out), ReadAnswer);
+    const TDocOutcome Outcome = RegisterReport(AZReport, Cmd, Request, ReadAnswer);
     if (Outcome.Recovered) return RecoveredReport(Outcome.LastDoc);
     FFirmware.FSerialNumber = SerialNumber;
     FResults.FSaleSum = SaleSum;
-    FResults.FBuyingSum = TMoney();
+    FResults.FBuyingSum = BuyingSum;
     return ReportNum;
 }
 

@@ -258,6 +258,8 @@ protected:
     // negative for none. Each returns the report's number.
     int32_t PrintReport(bool AZReport, bool ShortReport);
     int32_t PrintReportV03(char RepType, uint8_t Flags, int32_t OperDepNum);
+    // A report whose answer is its own record, AnswerSize bytes of it.
+    int32_t ReportWithRecord(bool AZReport, uint8_t Cmd, TConstBytes Request, size_t AnswerSize);
     // One report through the lost-answer recovery, where the device allows it.
     TDocOutcome RegisterReport(bool AZReport, uint8_t Cmd, TConstBytes Request,
                                const std::function<void()>& ReadAnswer);

@@ -6,24 +6,19 @@
 
 namespace Vant {
 
-// The day opening of generations 1, 2, 6 and 8.
+// The day opening. The V03 group sends the operator alone, the first
+// DayDataV03Size bytes.
 struct TCoreDayData {
     TField<2> OperNum;
     TField<40> OperName;
     TField<1> BitField;  // one hexadecimal digit of flags before generation 8, NUL on it
 };
 static_assert(sizeof(TCoreDayData) == 46);
+inline constexpr size_t DayDataV03Size = 44;
 
 // The flags of BitField.
 inline constexpr uint8_t DayFlagFullJournal = 0x2;
 inline constexpr uint8_t DayFlagXOnXOff = 0x4;
-
-// The day opening of the V03 group: the operator alone.
-struct TCoreDayDataV03 {
-    TField<2> OperNum;
-    TField<40> OperName;
-};
-static_assert(sizeof(TCoreDayDataV03) == 44);
 
 // The request of '5': one hexadecimal digit of flags.
 struct TCoreReportOut {
@@ -64,7 +59,7 @@ inline constexpr char RepTypeEKL = '4';
 inline constexpr uint8_t ReportFlagV03AccumulateOper = 0x01;
 inline constexpr uint8_t ReportFlagV03AccumulateDep = 0x02;
 inline constexpr uint8_t ReportFlagV03Short = 0x04;
-inline constexpr uint8_t ReportFlagV03Number = 0x08;    // OperDepNum holds an operator or department
-inline constexpr uint8_t ReportFlagV03DocInfo = 0x10;   // answer with the last-document record
+inline constexpr uint8_t ReportFlagV03Number = 0x08;   // OperDepNum holds an operator or department
+inline constexpr uint8_t ReportFlagV03DocInfo = 0x10;  // answer with the last-document record
 
 }  // namespace Vant

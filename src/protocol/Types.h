@@ -101,6 +101,23 @@ enum TxVantReportFlags : int32_t {
     VANT_REPF_ACCUMULATE_DEP = 4,    // totals by department (V03 group)
 };
 
+// The kind of a document line.
+enum TVantItemType : uint8_t {
+    vitItem,
+    vitPercentAdj,
+    vitAmountAdj,
+    vitVoidItem,
+    vitVoidPercentAdj,
+    vitVoidAmountAdj,
+};
+
+// How the operator is printed at the foot of a document.
+enum TVantOperInfo : uint8_t {
+    voiNumber,
+    voiName,
+    voiNumberName,
+};
+
 // The timeout class of a command.
 enum TVantCmdType : uint8_t {
     vctInternal,  // always the internal timeout: settings and queries

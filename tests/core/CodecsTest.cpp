@@ -266,6 +266,28 @@ TEST(Codecs, DecodeFixedNumberScalesToItsDigits)
     EXPECT_EQ(FaultOf([] { DecodeFixedNumber(Bytes("1.x\0"sv), 2); }), "bad answer 1");
 }
 
+TEST(Codecs, DecodeSumReadsHundredthsIntoMoney)
+{
+    struct TCase {
+        std::string_view Field;
+        int64_t Raw;  // four decimal places
+    };
+    const TCase Cases[] = {
+        {"12.50\0"sv, 125000},
+        {"12.5\0"sv, 125000},
+        {"0.01\0"sv, 100},
+        {"\0"sv, 0},
+        {"99999999.99\0"sv, 999'999'999'900},
+        {"999999999999.99\0"sv, 9'999'999'999'999'900},  // the widest field that has two decimals
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Field));
+        EXPECT_EQ(DecodeSum(Bytes(Case.Field)), TMoney::FromRaw(Case.Raw));
+    }
+    EXPECT_EQ(FaultOf([] { DecodeSum(Bytes("-1\0"sv)); }), "bad answer 1");
+    EXPECT_EQ(FaultOf([] { DecodeSum(Bytes("999999999999999\0"sv)); }), "overflow");
+}
+
 TEST(Codecs, HexWritersUseUpperCaseAndNoNul)
 {
     struct TCase {

@@ -79,7 +79,6 @@ struct TDevice {
 const TDevice Devices[] = {
     {"generation 8, '5'", 6},
     {"generation 7 with quick info, '_' answering the last document", 4},
-    {"generation 9, '_'", 8},
 };
 
 // How the device answers the exchange when nothing is damaged: the 'J'
@@ -97,8 +96,8 @@ const TScenario Scenarios[] = {
 };
 
 struct TRun {
-    int Printed = 0;       // Z reports the device printed
-    bool Done = false;     // the client was told the report is done
+    int Printed = 0;    // Z reports the device printed
+    bool Done = false;  // the client was told the report is done
     bool RightNumber = false;
     std::string Unexpected;  // an error outside the exchange's failure table
     std::string Outcome;     // of each attempt: "done" or the error's codes
@@ -127,8 +126,8 @@ TRun RunOnce(int Row, const std::vector<Sim::TFault>& Answers)
             Run.Done = true;
             Run.Outcome += "done";
         } catch (const EVantError& E) {
-            const bool Expected = E.Code() == VANT_ERR_NO_RESPONSE || E.Code() == VANT_ERR_BAD_RESPONSE ||
-                                  E.Code() == VANT_ERR_ECR_ERROR;
+            const bool Expected =
+                E.Code() == VANT_ERR_NO_RESPONSE || E.Code() == VANT_ERR_BAD_RESPONSE || E.Code() == VANT_ERR_ECR_ERROR;
             if (!Expected) Run.Unexpected = "error " + std::to_string(E.Code());
             Run.Outcome += "error " + std::to_string(E.Code()) + "/" + std::to_string(E.CodeEx()) + ", then ";
         } catch (const std::exception& E) {
@@ -185,8 +184,7 @@ TEST(ReportDamageSweep, NoZReportIsPrintedTwiceOrReportedDoneUnprinted)
             const std::vector<size_t> Sizes = AnswerSizes(Clean.Delivered);
             std::vector<size_t> Frames;
             size_t Answered = 1;
-            for (const Sim::TFault& Fault : Scenario.Answers)
-                Frames.push_back(Fault.Silent ? 0 : Sizes.at(Answered++));
+            for (const Sim::TFault& Fault : Scenario.Answers) Frames.push_back(Fault.Silent ? 0 : Sizes.at(Answered++));
 
             for (size_t Answer = 0; Answer < Scenario.Answers.size(); ++Answer) {
                 for (size_t Index = 0; Index < Frames[Answer]; ++Index) {

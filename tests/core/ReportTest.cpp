@@ -19,10 +19,6 @@
 namespace Vant::Test {
 namespace {
 
-using namespace std::string_literals;
-
-std::vector<uint8_t> Bytes(const std::string& S) { return {S.begin(), S.end()}; }
-
 TMoney Money(int64_t Hundredths) { return TMoney::FromRaw(Hundredths * 100); }
 
 // A device as the simulated printer presents it: a row of the identification
@@ -33,15 +29,15 @@ struct TDevice {
     int Generation = 0;
 };
 
-const TDevice Gen1{3};                  // ВАНТРЕЛ-КОРУМ-Ф 1.0
-const TDevice Gen2{2, "2.0", 2};        // ВАНТРЕЛ-731.1Ф 2.0
+const TDevice Gen1{3};            // ВАНТРЕЛ-КОРУМ-Ф 1.0
+const TDevice Gen2{2, "2.0", 2};  // ВАНТРЕЛ-731.1Ф 2.0
 const TDevice Gen6{2, "6.0", 6};
-const TDevice Gen8{6};                  // ВАНТРЕЛ-731.1К
-const TDevice Gen3{2};                  // ВАНТРЕЛ-731.1Ф VQT B3.01
-const TDevice Gen7QuickInfo{4};         // Вантрел QT-K B3.03
-const TDevice Gen7{15};                 // KORDA-TK: no sub-version, no quick info
-const TDevice Gen9{8};                  // Вантрел-736K
-const TDevice KordaFKZ{16};             // prints its control tape
+const TDevice Gen8{6};           // ВАНТРЕЛ-731.1К
+const TDevice Gen3{2};           // ВАНТРЕЛ-731.1Ф VQT B3.01
+const TDevice Gen7QuickInfo{4};  // Вантрел QT-K B3.03
+const TDevice Gen7{15};          // KORDA-TK: no sub-version, no quick info
+const TDevice Gen9{8};           // Вантрел-736K
+const TDevice KordaFKZ{16};      // prints its control tape
 const TDevice Belarusian8{12, "1.0 BY B8.00", 3};
 const TDevice Belarusian7{12, "1.0 BY B7.99", 3};
 
@@ -108,37 +104,40 @@ void ExpectRequests(const std::vector<TRequestCase>& Cases, bool DayOpen = true)
 
 TEST(Reports, OlderGenerationsSendOneFlagDigit)
 {
+    // The request of '5': the flag digit and its NUL.
     ExpectRequests({
-        {"X on generation 2", Gen2, [](TVantrelFPrt& D) { D.XReport(0); }, "5", Bytes("0\0"s)},
+        {"X on generation 2", Gen2, [](TVantrelFPrt& D) { D.XReport(0); }, "5", Layout(2, {{0, "0"}})},
         {"short Z on generation 6", Gen6, [](TVantrelFPrt& D) { D.ZReport(VANT_REPF_NO_ZEROES); }, "5",
-         Bytes("6\0"s)},
+         Layout(2, {{0, "6"}})},
         {"generation 1 has no short report", Gen1, [](TVantrelFPrt& D) { D.ZReport(VANT_REPF_NO_ZEROES); }, "5",
-         Bytes("2\0"s)},
-        {"generation 2 neither", Gen2, [](TVantrelFPrt& D) { D.XReport(7); }, "5", Bytes("0\0"s)},
+         Layout(2, {{0, "2"}})},
+        {"generation 2 neither", Gen2, [](TVantrelFPrt& D) { D.XReport(7); }, "5", Layout(2, {{0, "0"}})},
         // Generation 8 reads its last document first; the accumulations are not its own.
-        {"every flag on generation 8", Gen8, [](TVantrelFPrt& D) { D.XReport(7); }, "J5", Bytes("4\0"s)},
+        {"every flag on generation 8", Gen8, [](TVantrelFPrt& D) { D.XReport(7); }, "J5", Layout(2, {{0, "4"}})},
     });
 }
 
 TEST(Reports, TheV03GroupSendsTypeFlagsAndNumber)
 {
+    // The request of '_': the report type at 0, two flag digits at 2, the number at 5.
     ExpectRequests({
-        {"Z on generation 3", Gen3, [](TVantrelFPrt& D) { D.ZReport(0); }, "_", Bytes("0\0" "00\0" "\0\0\0"s)},
+        {"Z on generation 3", Gen3, [](TVantrelFPrt& D) { D.ZReport(0); }, "_", Layout(8, {{0, "0"}, {2, "00"}})},
         {"X with every flag on generation 9", Gen9, [](TVantrelFPrt& D) { D.XReport(7); }, "J_",
-         Bytes("1\0" "07\0" "\0\0\0"s)},
+         Layout(8, {{0, "1"}, {2, "07"}})},
         {"quick info asks for the last document", Gen7QuickInfo, [](TVantrelFPrt& D) { D.XReport(7); }, "J_",
-         Bytes("1\0" "17\0" "\0\0\0"s)},
+         Layout(8, {{0, "1"}, {2, "17"}})},
         {"generation 7 without quick info", Gen7, [](TVantrelFPrt& D) { D.ZReport(1); }, "J_",
-         Bytes("0\0" "04\0" "\0\0\0"s)},
+         Layout(8, {{0, "0"}, {2, "04"}})},
         {"by department 5", Gen9, [](TVantrelFPrt& D) { D.XReportByDep(5, 0); }, "J_",
-         Bytes("3\0" "08\0" "5\0\0"s)},
+         Layout(8, {{0, "3"}, {2, "08"}, {5, "5"}})},
         {"every department", Gen9, [](TVantrelFPrt& D) { D.XReportByDep(-1, 0); }, "J_",
-         Bytes("3\0" "00\0" "\0\0\0"s)},
-        {"by operator 42, short; accumulations dropped", Gen9, [](TVantrelFPrt& D) { D.XReportByOper(42, 7); },
-         "J_", Bytes("2\0" "0C\0" "42\0"s)},
-        {"every operator", Gen3, [](TVantrelFPrt& D) { D.XReportByOper(-7, 0); }, "_", Bytes("2\0" "00\0" "\0\0\0"s)},
+         Layout(8, {{0, "3"}, {2, "00"}})},
+        {"by operator 42, short; accumulations dropped", Gen9, [](TVantrelFPrt& D) { D.XReportByOper(42, 7); }, "J_",
+         Layout(8, {{0, "2"}, {2, "0C"}, {5, "42"}})},
+        {"every operator", Gen3, [](TVantrelFPrt& D) { D.XReportByOper(-7, 0); }, "_",
+         Layout(8, {{0, "2"}, {2, "00"}})},
         {"control tape, flags unused", KordaFKZ, [](TVantrelFPrt& D) { D.PrintEKL(7); }, "_",
-         Bytes("4\0" "00\0" "\0\0\0"s)},
+         Layout(8, {{0, "4"}, {2, "00"}})},
         {"reprint", Gen7QuickInfo, [](TVantrelFPrt& D) { D.ReprintDocument(); }, "b", {}},
     });
 }
@@ -206,17 +205,16 @@ TEST(Reports, RefusalsSendNothing)
         std::u16string Detail;
     };
     const TCase Cases[] = {
-        {"by department on generation 8, before the number", Gen8,
-         [](TVantrelFPrt& D) { D.XReportByDep(100, 0); }, 6, 0, u"печать X-отчета по отделам"},
+        {"by department on generation 8, before the number", Gen8, [](TVantrelFPrt& D) { D.XReportByDep(100, 0); }, 6,
+         0, u"печать X-отчета по отделам"},
         {"by operator on generation 6", Gen6, [](TVantrelFPrt& D) { D.XReportByOper(1, 0); }, 6, 0,
          u"печать X-отчета по кассирам"},
         {"department 100", Gen9, [](TVantrelFPrt& D) { D.XReportByDep(100, 0); }, 14, 22, u"неверный номер отдела"},
         {"operator 100", Gen9, [](TVantrelFPrt& D) { D.XReportByOper(100, 0); }, 14, 6, u"неверный номер оператора"},
         {"control tape elsewhere", Gen9, [](TVantrelFPrt& D) { D.PrintEKL(0); }, 6, 0, u"работа с ЭКЛ"},
-        {"reprint elsewhere", Gen9, [](TVantrelFPrt& D) { D.ReprintDocument(); }, 6, 0,
-         u"повторная печать документа"},
-        {"day opening of the Belarusian 8.00", Belarusian8, [](TVantrelFPrt& D) { D.OpenDay(1, u"", false, vprBS); },
-         6, 0, u"регистрация кассиров и явное открытие кассовой смены"},
+        {"reprint elsewhere", Gen9, [](TVantrelFPrt& D) { D.ReprintDocument(); }, 6, 0, u"повторная печать документа"},
+        {"day opening of the Belarusian 8.00", Belarusian8, [](TVantrelFPrt& D) { D.OpenDay(1, u"", false, vprBS); }, 6,
+         0, u"регистрация кассиров и явное открытие кассовой смены"},
         {"operator 100", Gen6, [](TVantrelFPrt& D) { D.OpenDay(100, u"", false, vprBS); }, 14, 6,
          u"неверный номер оператора"},
         {"operator -1", Gen9, [](TVantrelFPrt& D) { D.OpenDay(-1, u"", false, vprBS); }, 14, 6,
@@ -247,23 +245,27 @@ TEST(DayOpening, RecordsOnEveryLayout)
 {
     const std::string Ivanova = "\x88\xA2\xA0\xAD\xAE\xA2\xA0";  // Иванова in the general code page
     const std::string Long(45, 'N');
-    ExpectRequests({
-        {"full journal, XON/XOFF on generation 6", Gen6,
-         [](TVantrelFPrt& D) { D.OpenDay(5, u"Иванова", true, vprXOnXoff); }, "1",
-         Layout(46, {{0, "5"}, {3, Ivanova}, {44, "6"}})},
-        {"generation 1 knows no XON/XOFF", Gen1, [](TVantrelFPrt& D) { D.OpenDay(5, u"Иванова", true, vprXOnXoff); },
-         "1", Layout(46, {{0, "5"}, {3, Ivanova}, {44, "2"}})},
-        {"operator 0, BS, on generation 2", Gen2, [](TVantrelFPrt& D) { D.OpenDay(0, u"", false, vprBS); }, "1",
-         Layout(46, {{0, "0"}, {44, "0"}})},
-        {"generation 8 takes any protocol and sends none", Gen8,
-         [](TVantrelFPrt& D) { D.OpenDay(99, u"Иванова", true, vprUnknown); }, "1",
-         Layout(46, {{0, "99"}, {3, Ivanova}})},
-        {"the V03 group: operator and 40 bytes of name", Gen9,
-         [&](TVantrelFPrt& D) { D.OpenDay(12, Utf8ToText(Long), false, 99); }, "1",
-         Layout(44, {{0, "12"}, {3, std::string(40, 'N')}})},
-        {"the Belarusian 7.99 still opens its day", Belarusian7,
-         [](TVantrelFPrt& D) { D.OpenDay(3, u"Petrov", false, vprBS); }, "1", Layout(44, {{0, "3"}, {3, "Petrov"}})},
-    }, false);
+    ExpectRequests(
+        {
+            {"full journal, XON/XOFF on generation 6", Gen6,
+             [](TVantrelFPrt& D) { D.OpenDay(5, u"Иванова", true, vprXOnXoff); }, "1",
+             Layout(46, {{0, "5"}, {3, Ivanova}, {44, "6"}})},
+            {"generation 1 knows no XON/XOFF", Gen1,
+             [](TVantrelFPrt& D) { D.OpenDay(5, u"Иванова", true, vprXOnXoff); }, "1",
+             Layout(46, {{0, "5"}, {3, Ivanova}, {44, "2"}})},
+            {"operator 0, BS, on generation 2", Gen2, [](TVantrelFPrt& D) { D.OpenDay(0, u"", false, vprBS); }, "1",
+             Layout(46, {{0, "0"}, {44, "0"}})},
+            {"generation 8 takes any protocol and sends none", Gen8,
+             [](TVantrelFPrt& D) { D.OpenDay(99, u"Иванова", true, vprUnknown); }, "1",
+             Layout(46, {{0, "99"}, {3, Ivanova}})},
+            {"the V03 group: operator and 40 bytes of name", Gen9,
+             [&](TVantrelFPrt& D) { D.OpenDay(12, Utf8ToText(Long), false, 99); }, "1",
+             Layout(44, {{0, "12"}, {3, std::string(40, 'N')}})},
+            {"the Belarusian 7.99 still opens its day", Belarusian7,
+             [](TVantrelFPrt& D) { D.OpenDay(3, u"Petrov", false, vprBS); }, "1",
+             Layout(44, {{0, "3"}, {3, "Petrov"}})},
+        },
+        false);
 }
 
 TEST(DayOpening, TheDayOpensAndTheZReportClosesIt)

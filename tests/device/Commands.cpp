@@ -167,9 +167,9 @@ TReply OpenDay(TSimPrinter& Printer, std::span<const uint8_t> Record) {
     if (OperNum < 0 || Record[2] != 0 || Record[43] != 0) return {Result::BadFieldFormat, {}};
     if (!Newer) {
         // One flag digit (2 full journal, 4 XON/XOFF) before generation 8, NUL on it.
-        const std::optional<uint8_t> Flags =
-            Generation == 8 ? (Record[44] == 0 ? std::optional<uint8_t>(0) : std::nullopt) : ParseHexByte('0', Record[44]);
-        if (Record[45] != 0 || !Flags || (*Flags & ~6) != 0) return {Result::BadFieldFormat, {}};
+        const std::optional<uint8_t> Flags = ParseHexByte('0', Record[44]);
+        const bool FlagsRight = Generation == 8 ? Record[44] == 0 : Flags && (*Flags & ~6) == 0;
+        if (Record[45] != 0 || !FlagsRight) return {Result::BadFieldFormat, {}};
     }
     if (Printer.DayOpen()) return {DayNotClosed, {}};
     Printer.Register('6', "0.00");
