@@ -86,12 +86,6 @@ int32_t Digits(TConstBytes Field, int32_t Count)
     return int32_t(DecodeNumber(Field, -Count, Read));
 }
 
-TMoney Sum(TConstBytes Field)
-{
-    constexpr int64_t RawPerHundredth = MoneyScale / 100;
-    return TMoney::FromRaw(CheckedMul<int64_t>(DecodeFixedNumber(Field, 2), RawPerHundredth));
-}
-
 // Both layouts share the fields up to the receipt number.
 template <typename TRecord>
 TLastDocInfo ParseCommon(const TRecord& Data, bool MD3, bool V03)
@@ -103,7 +97,7 @@ TLastDocInfo ParseCommon(const TRecord& Data, bool MD3, bool V03)
     Info.FLastDocOper = Digits(Data.OperNum.Bytes(), 2);
     Info.FLastDocNumber = Digits(Data.DocNum.Bytes(), int32_t(decltype(Data.DocNum)::Width));
     Info.FLastDocDateTime = DecodeDate(Data.DocDate.Chars()) + DecodeTime(Data.DocTime.Chars());
-    Info.FLastDocSum = Sum(Data.DocSum.Bytes());
+    Info.FLastDocSum = DecodeSum(Data.DocSum.Bytes());
     Info.FLastRecNumber = Digits(Data.ReceiptNum.Bytes(), 5);
     return Info;
 }
@@ -132,7 +126,7 @@ TLastDocInfo TDocInfoAnswer::Parse() const
     TLastDocInfo Info = ParseCommon(D, false, FV03);
     if (Info.FLastDocType == votUnknown) return Info;
     Info.FLastRepNumber = Digits(D.ReportNum.Bytes(), 5);
-    Info.FLastBuyingSum = Sum(D.BuyingSum.Bytes());
+    Info.FLastBuyingSum = DecodeSum(D.BuyingSum.Bytes());
     return Info;
 }
 

@@ -36,8 +36,10 @@ inline std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> P
 // the sum of everything after STX as two hexadecimal digits, ETX.
 inline std::vector<uint8_t> RequestFrame(char Cmd, const std::vector<uint8_t>& Data)
 {
-    std::vector<uint8_t> Out{0x02, uint8_t(Cmd), '8', '5', '3', '6', 0};
-    Out.insert(Out.end(), Data.begin(), Data.end());
+    const uint8_t Header[] = {0x02, uint8_t(Cmd), '8', '5', '3', '6', 0};
+    std::vector<uint8_t> Out(std::begin(Header), std::end(Header));
+    Out.reserve(Out.size() + Data.size() + 3);
+    for (const uint8_t Byte : Data) Out.push_back(Byte);
     unsigned Sum = 0;
     for (size_t i = 1; i < Out.size(); ++i) Sum += Out[i];
     const char* Hex = "0123456789ABCDEF";

@@ -24,36 +24,8 @@
 namespace Vant::Test {
 namespace {
 
-// A run that reads for ever is a hang: the port stops it.
-struct EHung : std::runtime_error {
-    EHung() : std::runtime_error("the driver kept reading") {}
-};
-
-class TGuardedPort final : public ISerialPort {
-public:
-    explicit TGuardedPort(Sim::TSimPrinter& Printer) : FPort(Printer) {}
-
-    void SetLineSettings(int32_t BaudRate) override { FPort.SetLineSettings(BaudRate); }
-    void SetBaudRate(int32_t BaudRate) override { FPort.SetBaudRate(BaudRate); }
-    TPortTimeouts GetTimeouts() override { return FPort.GetTimeouts(); }
-    void SetTimeouts(const TPortTimeouts& Timeouts) override { FPort.SetTimeouts(Timeouts); }
-    void Purge() override { FPort.Purge(); }
-    int32_t Write(TConstBytes Data) override { return FPort.Write(Data); }
-    int32_t Read(TBytes Data) override
-    {
-        if (++FReads > 100000) throw EHung();
-        return FPort.Read(Data);
-    }
-    bool IsHeldByXoff() override { return false; }
-    void Flush() override {}
-    void Close() override {}
-    void CancelPending() override { FPort.CancelPending(); }
-    void ClearCancel() override { FPort.ClearCancel(); }
-
-private:
-    TSimulatedPort FPort;
-    int FReads = 0;
-};
+// A run past this many port calls is a hang: the port stops it.
+constexpr int PortCallBudget = 100000;
 
 constexpr size_t JAnswerSize = 1 + 15 + 70 + 3;  // generation 8: the whole record
 constexpr size_t KAnswerSize = 1 + 15 + 3;
@@ -100,7 +72,7 @@ TRun RunOnce(const TTarget& Target, const Sim::TFault& Damage)
     Printer.LastDocument().DocNum = DocNumBefore;
     Printer.LastDocument().TypeLetter = '5';
     TVantrelFPrt Driver{nullptr, Platform};
-    Platform.SupplyPort(std::make_unique<TGuardedPort>(Printer));
+    Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer, PortCallBudget));
     Driver.Open();
     Driver.OpenReceipt(votSale);
     Driver.AddReceiptItem(u"Bread", TMoney::FromRaw(125000), false, 3, 15, -550, 2500, 3, 2, u"", 0);

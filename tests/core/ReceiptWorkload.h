@@ -21,12 +21,18 @@ inline int32_t FillLargestReceipt(TVantrelFPrt& Driver)
     return Count;
 }
 
-// The same receipt, closed and paid in cash: one 'J' and one 'K' request of
-// 75 + 82 x Count bytes of data.
+// Closes the receipt FillLargestReceipt filled with Count items, paid in cash:
+// one 'J' and one 'K' request of 75 + 82 x Count bytes of data.
+inline void CloseLargestReceipt(TVantrelFPrt& Driver, int32_t Count)
+{
+    Driver.CloseReceipt(u"1", vptCash, TMoney::FromRaw(MoneyScale * Count), TMoney{}, u"", 1, voiNumber);
+}
+
+// The same receipt, filled and closed.
 inline int32_t RingLargestReceipt(TVantrelFPrt& Driver)
 {
     const int32_t Count = FillLargestReceipt(Driver);
-    Driver.CloseReceipt(u"1", vptCash, TMoney::FromRaw(MoneyScale * Count), TMoney{}, u"", 1, voiNumber);
+    CloseLargestReceipt(Driver, Count);
     return Count;
 }
 

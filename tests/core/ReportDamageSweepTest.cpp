@@ -28,49 +28,6 @@ namespace {
 // A read or write beyond this many is a driver that no longer ends.
 constexpr int PortCallBudget = 10000;
 
-class EHang : public std::runtime_error {
-public:
-    EHang() : std::runtime_error("the exchange does not end") {}
-};
-
-// The simulated port, with every call counted against the budget.
-class TBoundedPort final : public ISerialPort {
-public:
-    explicit TBoundedPort(Sim::TSimPrinter& Printer) : FPort(Printer) {}
-
-    const std::vector<uint8_t>& Delivered() const { return FPort.Delivered; }
-
-    void SetLineSettings(int32_t BaudRate) override { FPort.SetLineSettings(BaudRate); }
-    void SetBaudRate(int32_t BaudRate) override { FPort.SetBaudRate(BaudRate); }
-    TPortTimeouts GetTimeouts() override { return FPort.GetTimeouts(); }
-    void SetTimeouts(const TPortTimeouts& Timeouts) override { FPort.SetTimeouts(Timeouts); }
-    void Purge() override { FPort.Purge(); }
-    int32_t Write(TConstBytes Data) override
-    {
-        Count();
-        return FPort.Write(Data);
-    }
-    int32_t Read(TBytes Data) override
-    {
-        Count();
-        return FPort.Read(Data);
-    }
-    bool IsHeldByXoff() override { return false; }
-    void Flush() override {}
-    void Close() override {}
-    void CancelPending() override { FPort.CancelPending(); }
-    void ClearCancel() override { FPort.ClearCancel(); }
-
-private:
-    void Count()
-    {
-        if (++FCalls > PortCallBudget) throw EHang();
-    }
-
-    TSimulatedPort FPort;
-    int FCalls = 0;
-};
-
 struct TDevice {
     const char* Name;
     int Row;
@@ -114,7 +71,7 @@ TRun RunOnce(int Row, const std::vector<Sim::TFault>& Answers)
     Printer.DayTotals() = {"12.00", "0.00"};
     Printer.Plan({});  // the identification
     for (const Sim::TFault& Fault : Answers) Printer.Plan(Fault);
-    TBoundedPort& Port = Platform.SupplyPort(std::make_unique<TBoundedPort>(Printer));
+    TSimulatedPort& Port = Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer, PortCallBudget));
     TVantrelFPrt Driver{nullptr, Platform};
     Driver.Open();
 
@@ -136,7 +93,7 @@ TRun RunOnce(int Row, const std::vector<Sim::TFault>& Answers)
     }
     Run.Printed = Printer.LastDocument().ReportNum;
     Run.RightNumber = Number == Printer.LastDocument().ReportNum;
-    Run.Delivered = Port.Delivered();
+    Run.Delivered = Port.Delivered;
     return Run;
 }
 

@@ -9,8 +9,14 @@ void TSimulatedPort::Purge()
     }
 }
 
+void TSimulatedPort::CountCall()
+{
+    if (FCallBudget > 0 && ++FCalls > FCallBudget) throw EPortHang();
+}
+
 int32_t TSimulatedPort::Write(TConstBytes Data)
 {
+    CountCall();
     if (FCancelled) return 0;
     FPrinter.Receive(Data.data(), Data.size());
     return int32_t(Data.size());
@@ -18,6 +24,7 @@ int32_t TSimulatedPort::Write(TConstBytes Data)
 
 int32_t TSimulatedPort::Read(TBytes Data)
 {
+    CountCall();
     if (FCancelled || Data.empty()) return 0;
     const size_t Count = FPrinter.Send(Data.data(), Data.size());
     Delivered.insert(Delivered.end(), Data.begin(), Data.begin() + ptrdiff_t(Count));

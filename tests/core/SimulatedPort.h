@@ -4,6 +4,7 @@
 // that finds nothing is a read whose timeout ran out.
 
 #include <atomic>
+#include <stdexcept>
 #include <cstdint>
 #include <vector>
 
@@ -12,9 +13,19 @@
 
 namespace Vant::Test {
 
+// A driver that keeps reading or writing past the port's call budget no
+// longer ends its exchange: the port stops it.
+class EPortHang : public std::runtime_error {
+public:
+    EPortHang() : std::runtime_error("the exchange does not end") {}
+};
+
 class TSimulatedPort final : public ISerialPort {
 public:
-    explicit TSimulatedPort(Sim::TSimPrinter& APrinter) : FPrinter(APrinter) {}
+    explicit TSimulatedPort(Sim::TSimPrinter& APrinter, int ACallBudget = 0)
+        : FPrinter(APrinter), FCallBudget(ACallBudget)
+    {
+    }
 
     std::vector<uint8_t> Delivered;  // every byte a read returned, in order
 
@@ -33,7 +44,11 @@ public:
     void ClearCancel() override { FCancelled = false; }
 
 private:
+    void CountCall();
+
     Sim::TSimPrinter& FPrinter;
+    int FCallBudget;  // reads and writes allowed; 0 for no limit
+    int FCalls = 0;
     TPortTimeouts FTimeouts;
     std::atomic<bool> FCancelled{false};
 };
