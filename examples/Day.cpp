@@ -46,7 +46,7 @@ int main(int argc, char** argv)
         Printer.OpenReceipt(votSale);
         Printer.AddReceiptItem(u"Хлеб", Rubles(1250), false, 1, 101, 0, 2, 0, 0, u"шт", 0);
         Printer.AddReceiptItem(u"Молоко", Rubles(6490), false, 1, 102, 0, 1000, 3, 0, u"л", 0);
-        Printer.CloseReceipt(u"", vptCash, Rubles(10000), TMoney{}, u"", 1, voiNumber);
+        Printer.CloseReceipt(u"", vptCash, Rubles(8990), TMoney{}, u"", 1, voiNumber);
         std::printf("Receipt closed: 2 items, 89.90 paid in cash\n");
 
         const int32_t XNumber = Printer.XReport(0);

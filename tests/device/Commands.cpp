@@ -116,6 +116,21 @@ std::string FieldText(std::span<const uint8_t> Record, size_t Offset) {
     return Text;
 }
 
+// The sum of two amounts written with two decimals, as a device adds its
+// day's sales; an amount it cannot read adds nothing.
+std::string AddSums(const std::string& A, const std::string& B) {
+    const auto Hundredths = [](const std::string& Text) -> long long {
+        const size_t Point = Text.find('.');
+        if (Text.empty() || Point == std::string::npos || Text.size() - Point != 3 ||
+            Text.find_first_not_of("0123456789.") != std::string::npos || Text.size() > 15)
+            return 0;
+        return std::stoll(Text.substr(0, Point)) * 100 + std::stoll(Text.substr(Point + 1));
+    };
+    const long long Total = Hundredths(A) + Hundredths(B);
+    const std::string Cents = std::to_string(100 + Total % 100).substr(1);
+    return std::to_string(Total / 100) + "." + Cents;
+}
+
 // 'K': the sales receipt of the older generations, a 75-byte header and the
 // items it counts, 82 bytes each. The document's sum is the cash paid.
 TReply Receipt(TSimPrinter& Printer, std::span<const uint8_t> Record) {
@@ -127,7 +142,9 @@ TReply Receipt(TSimPrinter& Printer, std::span<const uint8_t> Record) {
         return {Result::BadFieldFormat, {}};
     const size_t Items = std::stoul(Count);
     if (Items == 0 || Record.size() != HeaderSize + ItemSize * Items) return {Result::BadCommandFormat, {}};
-    Printer.Register(Record[0], FieldText(Record, PayInfoAt));
+    const std::string Sum = FieldText(Record, PayInfoAt);
+    Printer.Register(Record[0], Sum);
+    if (Record[0] == '0') Printer.DayTotals().SaleSum = AddSums(Printer.DayTotals().SaleSum, Sum);
     return {};
 }
 
