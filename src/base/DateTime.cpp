@@ -47,22 +47,26 @@ TDateParts CivilFromDays(int64_t Z)
 constexpr int64_t FirstDay = DaysFromCivil(1, 1, 1) - DaysFromEpochBase;
 constexpr int64_t LastDay = DaysFromCivil(9999, 12, 31) - DaysFromEpochBase;
 
+// The milliseconds of a finite value's time of day. The time of a value before
+// day 0 counts forwards from midnight, as the fraction's magnitude (-1.25 is
+// 29 December 1899, 06:00). Returns whether the time rounds up to the next
+// midnight, which then begins the following day whatever the sign.
+bool TimeOfDay(TDateTime Value, int64_t& Ms)
+{
+    Ms = std::llround(std::fabs(Value - std::trunc(Value)) * MsPerDay);
+    if (Ms < MsPerDay) return false;
+    Ms -= MsPerDay;
+    return true;
+}
+
 // Splits a value into its day number and the milliseconds of its time of day.
-// The time of a value before day 0 counts forwards from midnight, as the
-// fraction's magnitude (-1.25 is 29 December 1899, 06:00), so a time that
-// rounds up to midnight belongs to the following day whatever the sign.
 // Values outside years 1..9999 give no day at all.
 bool SplitValue(TDateTime Value, int64_t& Day, int64_t& Ms)
 {
     // Also keeps the conversion to an integer defined.
     if (!std::isfinite(Value) || std::fabs(Value) > double(LastDay + 1)) return false;
-    const double Whole = std::trunc(Value);
-    Day = int64_t(Whole);
-    Ms = std::llround(std::fabs(Value - Whole) * MsPerDay);
-    if (Ms >= MsPerDay) {
-        Ms -= MsPerDay;
-        ++Day;
-    }
+    Day = int64_t(std::trunc(Value));
+    if (TimeOfDay(Value, Ms)) ++Day;
     return Day >= FirstDay && Day <= LastDay;
 }
 
@@ -100,8 +104,9 @@ TDateParts SplitDate(TDateTime Value)
 
 TTimeParts SplitTime(TDateTime Value)
 {
-    int64_t Day = 0, Ms = 0;
-    if (!SplitValue(Value, Day, Ms)) return {};
+    int64_t Ms = 0;
+    if (!std::isfinite(Value)) return {};
+    TimeOfDay(Value, Ms);
     return {int32_t(Ms / 3'600'000), int32_t(Ms / 60'000 % 60), int32_t(Ms / 1000 % 60), int32_t(Ms % 1000)};
 }
 

@@ -24,7 +24,7 @@ struct TTimeParts {
 
 bool IsValidDate(int32_t Year, int32_t Month, int32_t Day);  // Gregorian, years 1..9999
 // Whether the value names a moment of the years 1..9999: neither NaN, nor an
-// infinity, nor beyond the calendar. SplitDate and SplitTime give zeros otherwise.
+// infinity, nor beyond the calendar. SplitDate gives zeros otherwise.
 bool IsValidDateTime(TDateTime Value);
 
 // The day (midnight) of a valid calendar date; the caller checks validity.
@@ -33,6 +33,8 @@ TDateTime DateOf(int32_t Year, int32_t Month, int32_t Day);
 TDateTime TimeOf(int32_t Hour, int32_t Minute, int32_t Second = 0, int32_t Millisecond = 0);
 
 TDateParts SplitDate(TDateTime Value);
+// The time of day of any finite value, whatever its date; zeros for NaN and
+// the infinities.
 TTimeParts SplitTime(TDateTime Value);
 
 }  // namespace Vant

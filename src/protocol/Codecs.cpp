@@ -1,6 +1,7 @@
 #include "Codecs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "Checked.h"
@@ -218,9 +219,9 @@ TDateTime DecodeDate(TConstBytes Buffer)
 
 void EncodeTime(TDateTime ATime, TBytes Buffer)
 {
-    // Any time of day passes; a value that is no date-time at all (NaN, an
-    // infinity, beyond the calendar) would otherwise be sent as midnight.
-    if (!IsValidDateTime(ATime)) throw EVantInvalidArg(VANT_IAE_INVALID_DATE);
+    // Any time of day passes, whatever the date; a value that is no number at
+    // all (NaN, an infinity) has none and would otherwise be sent as midnight.
+    if (!std::isfinite(ATime)) throw EVantInvalidArg(VANT_IAE_INVALID_DATE);
     const TTimeParts Time = SplitTime(ATime);
     RequireRoom(Buffer, 5);
     EncodeNumber(Time.Hour, -2, true, Buffer.subspan(0, 3));

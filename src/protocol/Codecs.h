@@ -62,8 +62,9 @@ uint16_t HexToWord(TConstBytes Buffer);
 void EncodeDate(TDateTime ADate, TBytes Buffer);
 // Midnight of the day in the first eight characters.
 TDateTime DecodeDate(TConstBytes Buffer);
-// HHMM and a NUL (5 bytes); seconds are dropped, the date is ignored. A value
-// that names no moment at all is the invalid-date argument error.
+// HHMM and a NUL (5 bytes); seconds are dropped, the date is ignored, so any
+// date passes. NaN and the infinities, which hold no time of day, are the
+// invalid-date argument error.
 void EncodeTime(TDateTime ATime, TBytes Buffer);
 // The time of day (day 0) in the first four characters.
 TDateTime DecodeTime(TConstBytes Buffer);

@@ -59,6 +59,7 @@ public:
     void UserGaveUpAWait() { FLink.Exchange().FOperationCancelled = true; }
     void CacheCompoundReceipt(TVantOperType Oper) { FDocState.FFiscalCacheOper = Oper; }
     void ChangeState(TVantConnState State) { ChangeConnState(State); }
+    TResults& Results() { return FResults; }
 };
 
 class Bracket : public ::testing::Test {
@@ -231,6 +232,8 @@ TEST_F(Bracket, WritingRetryOperationIsACommand)
     ExpectLastError(0, 0, u"Нет ошибки");
 }
 
+// A driver whose finish event cannot be made could not make an abort wait for
+// its command: the failure is reported, as the lock's is.
 TEST(BracketCreation, LockFailureIsOutOfMemoryAndEventFailureIsReported)
 {
     TBracketPlatform Platform;
@@ -266,6 +269,25 @@ TEST_F(Bracket, NotificationsAndGetters)
     EXPECT_EQ(Driver.GetCurrentOper(), votRefund);
     EXPECT_EQ(Driver.GetEcrHour(), 0);
     EXPECT_EQ(Driver.GetLastDocMin(), 0);
+}
+
+TEST_F(Bracket, HourAndMinuteGettersReadTheirOwnDateTimes)
+{
+    // 5 March 2024 (day 45356) at four different times, one for each value.
+    Driver.Results().FEcrDateTime = 45'356 + (13 * 60 + 7) / 1440.0;
+    Driver.Results().FReportDateTime = 45'356 + (23 * 60 + 59) / 1440.0;
+    Driver.Results().FDayDateTime = 45'356 + (8 * 60 + 1) / 1440.0;
+    Driver.Results().FLastDoc.FLastDocDateTime = 45'356 + (17 * 60 + 42) / 1440.0;
+    EXPECT_EQ(Driver.GetEcrHour(), 13);
+    EXPECT_EQ(Driver.GetEcrMin(), 7);
+    EXPECT_EQ(Driver.GetReportHour(), 23);
+    EXPECT_EQ(Driver.GetReportMin(), 59);
+    EXPECT_EQ(Driver.GetDayHour(), 8);
+    EXPECT_EQ(Driver.GetDayMin(), 1);
+    EXPECT_EQ(Driver.GetLastDocHour(), 17);
+    EXPECT_EQ(Driver.GetLastDocMin(), 42);
+    EXPECT_EQ(Driver.ErrCode(), 0);  // no bracket: the last error is untouched
+    EXPECT_EQ(Driver.ErrMessage(), u"");
 }
 
 }  // namespace

@@ -444,6 +444,10 @@ TEST(Codecs, EncodeTimeWritesWholeMinutes)
         {Mar5th2024 + 0.5, "1200"},  // the date is ignored
         {-1.25, "0600"},             // 29 December 1899: the fraction still counts forwards
         {Dec31st9999 + 1439.0 / 1440, "2359"},
+        // No range check: a date beyond the calendar still has its time of day.
+        {Dec31st9999 + 1.5, "1200"},   // 1 January 10000, noon
+        {Jan1st0001 - 10.75, "1800"},  // before year 1
+        {1e300, "0000"},               // a double this large has no fraction left
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(std::string(Case.Text));
@@ -453,8 +457,7 @@ TEST(Codecs, EncodeTimeWritesWholeMinutes)
     const double Refused[] = {
         std::numeric_limits<double>::quiet_NaN(),
         std::numeric_limits<double>::infinity(),
-        1e300,
-        Dec31st9999 + 1,
+        -std::numeric_limits<double>::infinity(),
     };
     for (const double Value : Refused) {
         SCOPED_TRACE(Value);

@@ -189,6 +189,55 @@ TEST_F(Connection, TestConnectionIdentifiesAClosedDeviceAndLeavesItClosed)
     ExpectLastError(3, 0);
 }
 
+// A device error during the identification of a closed driver is an answer
+// all the same; the port is let go again.
+TEST_F(Connection, TestConnectionOnAClosedDriverTakesADeviceErrorAsAnAnswer)
+{
+    Printer.SetIdentity(7);
+    Printer.Plan({.Result = 12});
+    PlugIn();
+    EXPECT_NO_THROW(Driver.TestConnection());
+    ExpectLastError(18, 12);
+    EXPECT_FALSE(Driver.GetConnected());
+    EXPECT_EQ(Driver.ConnState(), vcsNone);
+    EXPECT_EQ(Printer.Requests().size(), 1u);
+}
+
+TEST_F(Connection, QueryFirmwareInfoRefreshesTheTextsOnly)
+{
+    EXPECT_THROW(Driver.QueryFirmwareInfo(), EVantConnClosed);
+    ExpectLastError(2, 0);
+    EXPECT_TRUE(Printer.Requests().empty());
+
+    OpenRow(2);  // ВАНТРЕЛ-731.1Ф, generation 3
+    Printer.SetSerialNumber("0099999");
+    Printer.SetModelName("VANTREL QT-F");
+    Printer.SetManufacturer("ACME");
+    Printer.SetFirmwareVersion("1.0 AZ3.5");
+    Driver.QueryFirmwareInfo();
+    ExpectLastError(0, 0);
+    EXPECT_EQ(Driver.SerialNumber(), u"0099999");
+    EXPECT_EQ(Driver.ModelName(), u"VANTREL QT-F");
+    EXPECT_EQ(Driver.Manufacturer(), u"ACME");
+    EXPECT_EQ(Driver.FirmwareVersion(), u"1.0 AZ3.5");
+    EXPECT_EQ(Driver.EcrModel(), vem731_1F);
+    EXPECT_EQ(Driver.EcrSubVersion(), 0x301);
+    EXPECT_EQ(Driver.Generation(), 3);
+    EXPECT_EQ(Driver.CodingType(), vctGeneral);
+}
+
+TEST_F(Connection, OpenWhileDesigningOnlyWantsTheConnection)
+{
+    PlugIn();
+    Driver.SetDesigning(true);
+    Driver.Open();
+    ExpectLastError(0, 0);
+    EXPECT_TRUE(Driver.Active());
+    EXPECT_FALSE(Driver.GetConnected());
+    EXPECT_EQ(Driver.ConnState(), vcsNone);
+    EXPECT_TRUE(Platform.OpenedNames.empty());
+}
+
 TEST_F(Connection, RefusedSettingsSendNothingAndKeepTheirValue)
 {
     OpenRow(3);  // ВАНТРЕЛ-КОРУМ-Ф, generation 1

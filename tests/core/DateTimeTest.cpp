@@ -64,5 +64,29 @@ TEST(DateTime, ValuesBeyondTheCalendarNameNoDay)
     }
 }
 
+TEST(DateTime, TimeOfDayNeedsNoCalendarDay)
+{
+    struct TCase {
+        double Value;
+        TTimeParts Time;
+    };
+    const TCase Cases[] = {
+        {2'958'466.75, {18, 0, 0, 0}},         // 1 January 10000
+        {-693'600.25, {6, 0, 0, 0}},           // before year 1, counting forwards
+        {2'958'465.9999999999, {0, 0, 0, 0}},  // rounds up to the next midnight
+        {1e300, {0, 0, 0, 0}},
+        {std::numeric_limits<double>::quiet_NaN(), {0, 0, 0, 0}},
+        {std::numeric_limits<double>::infinity(), {0, 0, 0, 0}},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(testing::Message() << std::setprecision(17) << Case.Value);
+        const TTimeParts T = SplitTime(Case.Value);
+        EXPECT_EQ(T.Hour, Case.Time.Hour);
+        EXPECT_EQ(T.Minute, Case.Time.Minute);
+        EXPECT_EQ(T.Second, Case.Time.Second);
+        EXPECT_EQ(T.Millisecond, Case.Time.Millisecond);
+    }
+}
+
 }  // namespace
 }  // namespace Vant

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ScriptedPort.h"
 #include "TestPlatform.h"
@@ -112,6 +114,50 @@ TEST_F(LinkDriver, AnAbortFromTheCommandsOwnHandlerEndsItWithoutWaiting)
     Driver.OnPrinterError = nullptr;
     Port->Arrive(AnswerT);
     EXPECT_NO_THROW(Driver.Simple());
+}
+
+// A handler lengthens the wait of the read it interrupts: the running
+// command's read-total constant alone takes the new value, and only for the
+// timeout the command runs with.
+TEST_F(LinkDriver, ANewTimeoutFromAHandlerReachesTheRunningRead)
+{
+    Port->Silence();
+    Port->Arrive(AnswerT);
+    Driver.OnNoResponse = [](TVantrelFPrt& Sender) {
+        Sender.SetInternalTimeout(1000);  // the constant it has: nothing is set
+        Sender.SetInternalTimeout(5000);
+        Sender.SetExternalTimeout(7000);  // not the command's timeout
+        Sender.SetRetryOperation(true);
+    };
+    Port->TimeoutsSet.clear();
+    Driver.Simple();
+    EXPECT_EQ(Driver.ErrCode(), 0);
+    EXPECT_EQ(Port->TimeoutsSet, (std::vector<TPortTimeouts>{{1000, 50, 1000, 50, 1000}, {1000, 50, 5000, 50, 1000}}));
+    EXPECT_EQ(Driver.InternalTimeout(), 5000);
+    EXPECT_EQ(Driver.ExternalTimeout(), 7000);
+
+    // Between commands a new value waits for the next one.
+    Driver.SetInternalTimeout(2000);
+    Driver.SetExternalTimeout(3000);
+    EXPECT_EQ(Port->TimeoutsSet.size(), 2u);
+}
+
+// A handler that closes the connection ends the command with EVantConnClosed,
+// and the connection stays closed as Close left it.
+TEST_F(LinkDriver, AHandlerThatClosesTheConnectionLeavesItClosed)
+{
+    Port->Arrive("\x05" "48");
+    Driver.OnPrinterError = [](TVantrelFPrt& Sender) { Sender.Close(true); };
+    std::vector<TVantConnState> States;
+    Driver.OnConnStateUpdate = [&](TVantrelFPrt& Sender) { States.push_back(Sender.ConnState()); };
+    EXPECT_THROW(Driver.Simple(), EVantConnClosed);
+    EXPECT_EQ(Driver.ErrCode(), VANT_ERR_CONN_CLOSED);
+    EXPECT_FALSE(Driver.GetConnected());
+    EXPECT_FALSE(Driver.Active());
+    EXPECT_EQ(Driver.ConnState(), vcsNone);
+    ASSERT_FALSE(States.empty());
+    EXPECT_EQ(States.back(), vcsNone);
+    EXPECT_EQ(std::count(States.begin(), States.end(), vcsNone), 1);
 }
 
 }  // namespace

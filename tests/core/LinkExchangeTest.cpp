@@ -210,6 +210,12 @@ TEST_F(LinkExchange, AnswersAreCheckedInOrder)
         {"device error wins over wrong echo", 'M', Frame(Header('N', "0102", "0001", "48")), 18, 1, true},
         {"repeat echoes another letter", 'O', Frame(Header('K', "0102", "0000", "48") + Record), 0, 0, true},
         {"speed change ends unchecked", 'C', Frame(Header('C', "0102", "0000", "48") + Record, 'X'), 0, 0, true},
+        // Two faults at once: the one checked first is the one reported.
+        {"result read before the record", 'M', "\x02" + Header('M', "0102", "00X0", "48") + "\x03", 15, 2, false},
+        {"terminator before checksum", 'M', "\x02" + Good + "9BX", 15, 6, false},
+        {"checksum before separators", 'M', "\x02" "M 0102\0" "0000\0" "48\0"s + Record + "00\x03", 15, 7, false},
+        {"separators before status digits", 'M', Frame("M 01Z2\0" "0000\0" "48\0"s + Record), 15, 5, false},
+        {"status digits before the device error", 'M', Frame(Header('M', "01Z2", "000C", "48")), 15, 2, false},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
