@@ -68,6 +68,12 @@ TEST(Win32SerialPort, LineSettingsAreTheDriversOwn)
     EXPECT_EQ(Dcb.XoffChar, 0x13);
     EXPECT_EQ(Dcb.XonLim, 0);
     EXPECT_EQ(Dcb.XoffLim, 0);
+    // Everything else stays zero.
+    EXPECT_EQ(Dcb.fDsrSensitivity, 0u);
+    EXPECT_EQ(Dcb.fTXContinueOnXoff, 0u);
+    EXPECT_EQ(Dcb.ErrorChar, 0);
+    EXPECT_EQ(Dcb.EofChar, 0);
+    EXPECT_EQ(Dcb.EvtChar, 0);
 }
 
 // The port of the harness, with linepeer on the other end sending back every
