@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,8 @@ double MsSince(TClock::time_point Start)
 struct TTraffic {
     int64_t Sent = 0;
     int64_t Received = 0;
+    int32_t Writes = 0;  // port writes that took bytes
+    int64_t LongestWrite = 0;
     std::vector<uint8_t> Answers;  // every byte received, in order
 
     int64_t Bytes() const { return Sent + Received; }
@@ -49,7 +52,11 @@ struct TTraffic {
 // Counts the driver's bytes into whichever stretch is running.
 void CountTraffic(TVantrelFPrt& Driver, TTraffic*& Current)
 {
-    Driver.OnDataSend = [&Current](TVantrelFPrt&, const void*, int32_t Size) { Current->Sent += Size; };
+    Driver.OnDataSend = [&Current](TVantrelFPrt&, const void*, int32_t Size) {
+        Current->Sent += Size;
+        ++Current->Writes;
+        Current->LongestWrite = std::max<int64_t>(Current->LongestWrite, Size);
+    };
     Driver.OnDataReceive = [&Current](TVantrelFPrt&, const void* Data, int32_t Size) {
         Current->Received += Size;
         const auto* Bytes = static_cast<const uint8_t*>(Data);
@@ -117,11 +124,20 @@ public:
         if (!FPort) return FBase.OpenSerialPort(Name);
         return std::move(FPort);
     }
+    std::vector<uint8_t> ProtectSecret(TConstBytes Clear) override { return FBase.ProtectSecret(Clear); }
+    std::optional<std::vector<uint8_t>> UnprotectSecret(TConstBytes Protected) override
+    {
+        return FBase.UnprotectSecret(Protected);
+    }
 
 private:
     IPlatform& FBase = Win32Platform();
     std::unique_ptr<ISerialPort> FPort;
 };
+
+// The 'K' request frame: STX, command and password, the header and the
+// items, checksum and ETX.
+int64_t FrameBytes(int32_t Count) { return 1 + 5 + 75 + 82LL * Count + 2 + 1; }
 
 struct TOwnWork {
     double FillMs = 0;   // per receipt
@@ -186,6 +202,13 @@ int main(int argc, char** argv)
         auto Start = TClock::now();
         Count = Test::FillLargestReceipt(Driver);
         FillMs = MsSince(Start);
+        // The pseudo-terminal takes the whole 'K' frame the moment it is
+        // written, where a serial port's write returns once the bytes are on
+        // the wire; the wait for the answer, which starts there, has to
+        // cover the time the device still needs to take the frame in.
+        const int32_t FrameMs = int32_t(FrameBytes(Count) * 10LL * 1000 / Baud) + 1;
+        Driver.SetInternalTimeout(Driver.InternalTimeout() + FrameMs);
+        Driver.SetExternalTimeout(Driver.ExternalTimeout() + FrameMs);
         Current = &Close;
         Start = TClock::now();
         Test::CloseLargestReceipt(Driver, Count);
@@ -217,8 +240,10 @@ int main(int argc, char** argv)
     }
 
     const double WireMs = Close.Bytes() * 10.0 * 1000.0 / Baud;
-    std::printf("%6d baud  receipt of %d items, generation %d: close %lld bytes out, %lld in\n", Baud, int(Count),
-                int(Generation), (long long)Close.Sent, (long long)Close.Received);
+    std::printf("%6d baud  receipt of %d items, generation %d: close %lld bytes out in %d writes (longest %lld), "
+                "%lld in\n",
+                Baud, int(Count), int(Generation), (long long)Close.Sent, int(Close.Writes),
+                (long long)Close.LongestWrite, (long long)Close.Received);
     std::printf("%6d baud  on the line   fill wall %8.2f ms   close wall %9.1f ms  wire %9.1f ms  ratio %.3f\n",
                 Baud, FillMs, CloseMs, WireMs, CloseMs / WireMs);
     std::printf("%6d baud  driver alone  fill %8.3f ms   close %8.3f ms   (mean of %d)  "

@@ -34,6 +34,12 @@ const TFixedMessage FixedMessages[] = {
     {TMsg::InvalidArg, u"Неверное значение аргумента"},
     {TMsg::BadResponse, u"Неверный ответ ККМ"},
     {TMsg::EcrError, u"Ошибка ККМ"},
+    {TMsg::SettingsBadLine, u"Строка потока настроек не имеет вида Имя=Значение"},
+    {TMsg::UnknownSetting, u"Неизвестная настройка в потоке настроек"},
+    {TMsg::BadSettingValue, u"Неверное значение настройки в потоке настроек"},
+    {TMsg::PasswordNotUnprotected,
+     u"Пароль связи из потока настроек не удаётся расшифровать: он повреждён или защищён для другого "
+     u"пользователя или компьютера"},
 };
 
 }  // namespace

@@ -35,6 +35,10 @@ enum class TMsg : uint16_t {
     InvalidArg,
     BadResponse,
     EcrError,
+    SettingsBadLine,
+    UnknownSetting,
+    BadSettingValue,
+    PasswordNotUnprotected,
 };
 
 struct TFixedMessage {

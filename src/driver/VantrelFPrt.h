@@ -24,6 +24,7 @@
 #include "LinkHost.h"
 #include "Platform.h"
 #include "ReceiptBuffer.h"
+#include "Settings.h"
 #include "Status.h"
 #include "Text.h"
 #include "Types.h"
@@ -113,6 +114,10 @@ public:
     void SetSpecialDecoding(bool Value) { FSpecialDecoding = Value; }
     TVantCodingType CodingType() const { return FDevice.FCodingType; }
     bool MultiPassword() const { return FDevice.FMultiPassword; }
+
+    // The published settings as a settings stream, and back (Settings.h).
+    TSettings WriteSettings() const;
+    void ReadSettings(std::string_view Stream);
 
     // Events.
     TVantDataEvent OnDataSend, OnDataReceive;

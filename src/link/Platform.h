@@ -1,10 +1,13 @@
 #pragma once
 // Everything a driver asks of the machine it runs on: its two synchronisation
-// objects, a yield of the time slice, a clock, and serial ports by name.
+// objects, a yield of the time slice, a clock, serial ports by name, and the
+// keeping of a secret out of the clear.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "SerialPort.h"
 #include "Sync.h"
@@ -27,6 +30,13 @@ public:
     // Opens the port for reading and writing, exclusively; a port that cannot
     // be opened raises EBaseError with the text "Ошибка открытия порта.".
     virtual std::unique_ptr<ISerialPort> OpenSerialPort(const std::string& Name) = 0;
+    // Clear in a form that only the same user on the same machine turns back
+    // into it; the settings stream keeps the link password so. A failure is
+    // the operating-system error.
+    virtual std::vector<uint8_t> ProtectSecret(TConstBytes Clear) = 0;
+    // The clear bytes of what ProtectSecret made; none when Protected cannot
+    // be turned back (damaged, or protected for another user or machine).
+    virtual std::optional<std::vector<uint8_t>> UnprotectSecret(TConstBytes Protected) = 0;
 };
 
 }  // namespace Vant

@@ -2,12 +2,35 @@
 
 #include <windows.h>
 
+#include <wincrypt.h>
+
+#include "SystemError.h"
 #include "Win32SerialPort.h"
 #include "Win32Sync.h"
 
 namespace Vant {
 
 namespace {
+
+// The output of the Data Protection API, which the system allocates with
+// LocalAlloc; freed once, however the call that got it ends.
+class TProtectedBlob {
+public:
+    TProtectedBlob() = default;
+    ~TProtectedBlob()
+    {
+        if (Blob.pbData) LocalFree(Blob.pbData);
+    }
+    TProtectedBlob(const TProtectedBlob&) = delete;
+    TProtectedBlob& operator=(const TProtectedBlob&) = delete;
+
+    std::vector<uint8_t> Bytes() const { return {Blob.pbData, Blob.pbData + Blob.cbData}; }
+
+    DATA_BLOB Blob{0, nullptr};
+};
+
+// The system only reads the input, but its declaration does not say so.
+DATA_BLOB InputBlob(TConstBytes Bytes) { return {DWORD(Bytes.size()), const_cast<BYTE*>(Bytes.data())}; }
 
 class TWin32Platform final : public IPlatform {
 public:
@@ -28,6 +51,26 @@ public:
     std::unique_ptr<ISerialPort> OpenSerialPort(const std::string& Name) override
     {
         return std::make_unique<TWin32SerialPort>(Name);
+    }
+
+    // The Data Protection API, for the current user, and never with a prompt:
+    // a driver may run where nobody can answer one.
+    std::vector<uint8_t> ProtectSecret(TConstBytes Clear) override
+    {
+        DATA_BLOB In = InputBlob(Clear);
+        TProtectedBlob Out;
+        if (!CryptProtectData(&In, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &Out.Blob))
+            RaiseLastError();
+        return Out.Bytes();
+    }
+
+    std::optional<std::vector<uint8_t>> UnprotectSecret(TConstBytes Protected) override
+    {
+        DATA_BLOB In = InputBlob(Protected);
+        TProtectedBlob Out;
+        if (!CryptUnprotectData(&In, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &Out.Blob))
+            return std::nullopt;
+        return Out.Bytes();
     }
 };
 

@@ -45,6 +45,9 @@ public:
     {
         throw EBaseError(TText(MessageText(TMsg::PortOpenError)));
     }
+    // The bracket's tests stream no settings.
+    std::vector<uint8_t> ProtectSecret(TConstBytes) override { return {}; }
+    std::optional<std::vector<uint8_t>> UnprotectSecret(TConstBytes) override { return std::nullopt; }
 };
 
 // Opens the bracket to the tests: runs any work as a public operation would.

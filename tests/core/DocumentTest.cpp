@@ -130,6 +130,10 @@ TEST(DocEncoders, OperationLettersDependOnTheGeneration)
         {votBuyingVoid, 6, "F"},
         {votBuyingVoid, 8, "error 14/9"},
         {votRefundMixed, 7, "D"},
+        // Generation 3 takes both, with one letter.
+        {votBuying, 3, "D"},
+        {votRefundMixed, 3, "D"},
+        {votVoid, 3, "error 14/9"},
         {votRefundMixed, 8, "error 14/9"},
         {votUnknown, 8, "error 14/8"},
         {votDayOpening, 8, "error 14/8"},
@@ -295,6 +299,38 @@ TEST(DocEncoders, RefusedPriceLines)
     EXPECT_EQ(BytesOf(Block), Layout(38, {{0, "1"}, {3, "1"}, {26, "12.50"}}));
 }
 
+TEST(DocEncoders, PriceLineChecksComeInTheirOrder)
+{
+    // Every field wrong at once; each step mends the field whose error came.
+    TPriceLine Line{.Price = TMoney::FromRaw(-100),
+                    .Department = 100,
+                    .Code = 10000,
+                    .Adjustment = 10000,
+                    .Quantity = 2000000,
+                    .QuantityPrec = 4,
+                    .TaxIndex = 16};
+    struct TStep {
+        std::string Fault;
+        std::function<void(TPriceLine&)> Mend;
+    };
+    const TStep Steps[] = {
+        {"error 14/27", [](TPriceLine& L) { L.TaxIndex = 0; }},
+        {"error 14/21", [](TPriceLine& L) { L.Price = TMoney::FromRaw(500000); }},
+        {"error 14/22", [](TPriceLine& L) { L.Department = 1; }},
+        {"error 14/23", [](TPriceLine& L) { L.Code = 1; }},
+        {"error 14/24", [](TPriceLine& L) { L.Adjustment = 0; }},
+        {"error 14/26", [](TPriceLine& L) { L.QuantityPrec = 0; }},
+        {"error 14/28", [](TPriceLine& L) { L.Quantity = 1; }},
+        {"none", [](TPriceLine&) {}},
+    };
+    for (const TStep& Step : Steps) {
+        SCOPED_TRACE(Step.Fault);
+        TVantPriceData Block;
+        EXPECT_EQ(FaultOf([&] { FillPriceData(DeviceOf(8), Sale, Line, Block); }), Step.Fault);
+        Step.Mend(Line);
+    }
+}
+
 TEST(DocEncoders, PaymentBlock)
 {
     const TMoney M50 = TMoney::FromRaw(500000), M100 = TMoney::FromRaw(1000000);
@@ -322,6 +358,13 @@ TEST(DocEncoders, PaymentBlock)
         {"texts longer than the field", 8, votSale, vptCard, TMoney::FromRaw(100000000000),
          TMoney::FromRaw(100000000000), "error 14/20", Untouched},
         {"card in a cash-out", 8, votCashOut, vptCard, M50, M50, "error 14/19", Untouched},
+        // The order of the checks: operation, cash, generation, cashless.
+        {"card in a cash-out, negative cash", 8, votCashOut, vptCard, TMoney::FromRaw(-100), M50, "error 14/19",
+         Untouched},
+        {"card on generation 2, negative cash", 2, votSale, vptCard, TMoney::FromRaw(-100), M50, "error 14/20",
+         Untouched},
+        {"card on generation 2, negative cashless", 2, votSale, vptCard, M50, TMoney::FromRaw(-100), "error 14/18",
+         Untouched},
         {"cash in a cash-in", 8, votCashIn, vptCash, M50, M50, "0", Untouched},
         {"pay type 8", 8, votSale, 8, M50, TMoney{}, "error 14/17", Untouched},
         {"pay type -1", 8, votSale, -1, M50, TMoney{}, "error 14/17", Untouched},

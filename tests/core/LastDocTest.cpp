@@ -139,6 +139,9 @@ TEST(LastDocParser, NoDocumentReadsAsZero)
     EXPECT_EQ(None.FLastDocDateTime, 0);
     EXPECT_EQ(None.FLastDocSum, TMoney{});
     EXPECT_EQ(None.FLastBuyingSum, TMoney{});
+    // The answer still carries receipt 77 and report 8: neither is taken.
+    EXPECT_EQ(None.FLastRecNumber, 0);
+    EXPECT_EQ(None.FLastRepNumber, 0);
 }
 
 TEST(LastDocParser, TypeLettersAndTheirRefusals)

@@ -209,6 +209,50 @@ TEST_F(Receipt, TheV03GroupTakesNoReceipt)
     EXPECT_EQ(Driver.GetDocStatus(), vdsClosed);
 }
 
+TEST_F(Receipt, AnOpenDocumentOfTheDeviceComesBeforeTheGroupRefusal)
+{
+    Printer.SetStatusWord(0x0100);  // generation 9: a sale open in the device
+    OpenGeneration(9);
+    ASSERT_EQ(Driver.GetDocStatus(), vdsOpened);
+    EXPECT_THROW(Driver.OpenReceipt(votSale), EVantDocOpened);
+    EXPECT_THROW(AddBread(), EVantForbidden);
+    EXPECT_EQ(Driver.GetDocStatus(), vdsOpened);
+}
+
+TEST_F(Receipt, CloseChecksComeInTheirOrder)
+{
+    OpenGeneration(1);
+    Driver.OpenReceipt(votSale);
+    Driver.AddReceiptItem(u"Milk", Money(2000), false, 1, 0, 0, -1, 0, 0, u"", 0);
+    // Each call has every fault of the next one and one before them.
+    struct TCase {
+        const char* What;
+        const char16_t* Account;
+        int32_t PayType;
+        int32_t Copies;
+        int32_t CodeEx;
+    };
+    const TCase Cases[] = {
+        {"account before payment", u"12A", 8, 10, 51},
+        {"payment before copies", u"1", 8, 10, 17},
+        {"copies", u"1", vptCash, 10, 10},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        EXPECT_THROW(Driver.CloseReceipt(Case.Account, Case.PayType, Money(2000), TMoney{}, u"", Case.Copies, 0),
+                     EVantInvalidArg);
+        EXPECT_EQ(Driver.ErrCodeEx(), Case.CodeEx);
+    }
+    Driver.Close(false);
+
+    OpenGeneration(6);
+    Driver.OpenReceipt(votSale);
+    AddBread();
+    EXPECT_THROW(Driver.CloseReceipt(u"", vptCash, Money(100), TMoney{}, u"", 10, 3), EVantInvalidArg);
+    EXPECT_EQ(Driver.ErrCodeEx(), 10);  // copies before the operator format
+    EXPECT_EQ(Printer.Requests().size(), 2u);  // the two identifications alone
+}
+
 TEST_F(Receipt, TheBufferHoldsWhatTheGenerationTakes)
 {
     for (const auto& [Generation, Capacity] : {std::pair{1, 40}, std::pair{2, 193}, std::pair{8, 196}}) {
@@ -217,6 +261,8 @@ TEST_F(Receipt, TheBufferHoldsWhatTheGenerationTakes)
         OpenGeneration(Generation);
         EXPECT_EQ(FillLargestReceipt(Driver), Capacity);
         EXPECT_THROW(AddBread(), EVantDocOverflow);
+        // A full buffer is refused before the line is looked at.
+        EXPECT_THROW(Driver.AddReceiptItem(u"Bad", Money(-1), false, 100, -1, 0, 1, 9, 99, u"", 0), EVantDocOverflow);
         Driver.CloseReceipt(u"1", vptCash, Money(100 * Capacity), TMoney{}, u"", 1, voiNumber);
         const std::vector<uint8_t>& Data = Printer.Requests().back().Data;
         ASSERT_EQ(Data.size(), 75u + 82u * size_t(Capacity));

@@ -172,6 +172,7 @@ TEST(Reports, TheAnswerGivesSerialNumberTotalsAndReportNumber)
 TEST(Reports, AQuickInfoReportFillsTheLastDocumentAndKeepsTheSums)
 {
     TBench Bench(Gen7QuickInfo);
+    Bench.Printer.SetSerialNumber("7654321");  // what a report record would carry
     Bench.Printer.LastDocument().ReportNum = 8;
     Bench.Printer.DayTotals() = {"25.10", "0.00"};
     EXPECT_EQ(Bench.Driver.XReport(0), 9);
@@ -181,6 +182,20 @@ TEST(Reports, AQuickInfoReportFillsTheLastDocumentAndKeepsTheSums)
     EXPECT_EQ(Bench.Driver.LastDocNumber(), 3);  // the sale, the X report, this one
     EXPECT_EQ(Bench.Driver.LastDocSum(), Money(2510));
     EXPECT_EQ(Bench.Driver.SaleSum(), Money(0));
+    EXPECT_EQ(Bench.Driver.SerialNumber(), u"0012345");  // the identification's, not taken from the record
+}
+
+TEST(Reports, CloseClearsTheSumsAndKeepsTheSerialNumber)
+{
+    TBench Bench(Gen8);
+    Bench.Printer.SetSerialNumber("7654321");
+    Bench.Printer.DayTotals() = {"12.50", "3.40"};
+    Bench.Driver.XReport(0);
+    ASSERT_EQ(Bench.Driver.BuyingSum(), Money(340));
+    Bench.Driver.Close(false);
+    EXPECT_EQ(Bench.Driver.SaleSum(), Money(0));
+    EXPECT_EQ(Bench.Driver.BuyingSum(), Money(0));
+    EXPECT_EQ(Bench.Driver.SerialNumber(), u"7654321");
 }
 
 TEST(Reports, AMalformedAnswerIsABadResponse)
@@ -207,14 +222,17 @@ TEST(Reports, RefusalsSendNothing)
     const TCase Cases[] = {
         {"by department on generation 8, before the number", Gen8, [](TVantrelFPrt& D) { D.XReportByDep(100, 0); }, 6,
          0, u"печать X-отчета по отделам"},
-        {"by operator on generation 6", Gen6, [](TVantrelFPrt& D) { D.XReportByOper(1, 0); }, 6, 0,
-         u"печать X-отчета по кассирам"},
+        {"by operator on generation 6, before the number", Gen6, [](TVantrelFPrt& D) { D.XReportByOper(100, 0); }, 6,
+         0, u"печать X-отчета по кассирам"},
         {"department 100", Gen9, [](TVantrelFPrt& D) { D.XReportByDep(100, 0); }, 14, 22, u"неверный номер отдела"},
         {"operator 100", Gen9, [](TVantrelFPrt& D) { D.XReportByOper(100, 0); }, 14, 6, u"неверный номер оператора"},
         {"control tape elsewhere", Gen9, [](TVantrelFPrt& D) { D.PrintEKL(0); }, 6, 0, u"работа с ЭКЛ"},
         {"reprint elsewhere", Gen9, [](TVantrelFPrt& D) { D.ReprintDocument(); }, 6, 0, u"повторная печать документа"},
-        {"day opening of the Belarusian 8.00", Belarusian8, [](TVantrelFPrt& D) { D.OpenDay(1, u"", false, vprBS); }, 6,
-         0, u"регистрация кассиров и явное открытие кассовой смены"},
+        {"day opening of the Belarusian 8.00, before the operator", Belarusian8,
+         [](TVantrelFPrt& D) { D.OpenDay(100, u"", false, vprBS); }, 6, 0,
+         u"регистрация кассиров и явное открытие кассовой смены"},
+        {"operator before protocol", Gen6, [](TVantrelFPrt& D) { D.OpenDay(100, u"", false, vprUnknown); }, 14, 6,
+         u"неверный номер оператора"},
         {"operator 100", Gen6, [](TVantrelFPrt& D) { D.OpenDay(100, u"", false, vprBS); }, 14, 6,
          u"неверный номер оператора"},
         {"operator -1", Gen9, [](TVantrelFPrt& D) { D.OpenDay(-1, u"", false, vprBS); }, 14, 6,

@@ -1,11 +1,13 @@
 #pragma once
 // The platform of the core tests: the standard library's lock and event, a
-// counted yield, a clock the test moves by hand, and serial ports the test
-// hands over before the driver opens one.
+// counted yield, a clock the test moves by hand, serial ports the test hands
+// over before the driver opens one, and a protection of secrets that anyone
+// can undo but nobody mistakes for the clear text.
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +41,23 @@ public:
         OpenedNames.push_back(Name);
         if (!FNextPort) throw EBaseError(TText(MessageText(TMsg::PortOpenError)));
         return std::move(FNextPort);
+    }
+
+    // "TS", then each byte of the secret with its bits 1, 3, 4 and 6 flipped
+    // (XOR 5Ah): "8536" becomes 54 53 62 6F 69 6C. What does not start with
+    // "TS" cannot be turned back.
+    std::vector<uint8_t> ProtectSecret(TConstBytes Clear) override
+    {
+        std::vector<uint8_t> Protected{'T', 'S'};
+        for (uint8_t B : Clear) Protected.push_back(B ^ 0x5A);
+        return Protected;
+    }
+    std::optional<std::vector<uint8_t>> UnprotectSecret(TConstBytes Protected) override
+    {
+        if (Protected.size() < 2 || Protected[0] != 'T' || Protected[1] != 'S') return std::nullopt;
+        std::vector<uint8_t> Clear;
+        for (uint8_t B : Protected.subspan(2)) Clear.push_back(B ^ 0x5A);
+        return Clear;
     }
 
     template <typename TPort>

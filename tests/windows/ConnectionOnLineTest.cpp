@@ -35,6 +35,11 @@ public:
         LastPort = Port.get();
         return Port;
     }
+    std::vector<uint8_t> ProtectSecret(TConstBytes Clear) override { return Win32Platform().ProtectSecret(Clear); }
+    std::optional<std::vector<uint8_t>> UnprotectSecret(TConstBytes Protected) override
+    {
+        return Win32Platform().UnprotectSecret(Protected);
+    }
 
     TWin32SerialPort* LastPort = nullptr;  // valid while the driver keeps the port open
 };
