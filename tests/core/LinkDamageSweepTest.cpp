@@ -15,6 +15,7 @@
 #include "Link.h"
 #include "RecordingHost.h"
 #include "ScriptedPort.h"
+#include "AnswerDamage.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
 #include "TestPlatform.h"
@@ -97,28 +98,10 @@ TEST(LinkDamageSweep, EveryDamagedByteEndsInSuccessOrATypedError)
         const std::vector<uint8_t> Expected(Stx + 16, Stx + 16 + ptrdiff_t(Scenario.InSize));
         EXPECT_EQ(Clean.Record, Expected);
 
-        struct TKind {
-            const char* Name;
-            Sim::TDamage Damage;
-            bool Cut;
-        };
-        const TKind Kinds[] = {
-            {"flip 01", {.Kind = Sim::TDamageKind::Flip, .Value = 0x01}, false},
-            {"flip 20", {.Kind = Sim::TDamageKind::Flip, .Value = 0x20}, false},
-            {"drop", {.Kind = Sim::TDamageKind::Drop}, false},
-            {"duplicate", {.Kind = Sim::TDamageKind::Duplicate}, false},
-            {"cut after", {}, true},
-        };
         for (size_t Index = 0; Index < FrameSize; ++Index) {
-            for (const TKind& Kind : Kinds) {
+            for (const TAnswerDamage& Kind : AnswerDamages) {
                 Sim::TFault Fault = Scenario.Fault;
-                if (Kind.Cut) {
-                    Fault.CutAfter = Index + 1;
-                } else {
-                    Sim::TDamage Damage = Kind.Damage;
-                    Damage.Index = Index;
-                    Fault.Damages = {Damage};
-                }
+                Kind.ApplyAt(Fault, Index);
                 const TRun Run = RunOnce(Scenario, Fault);
                 ++Counts[Run.Outcome];
                 EXPECT_EQ(Run.Outcome.find("UNEXPECTED"), std::string::npos)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Encoders.h"
+#include "AnswerDamage.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
 #include "TestPlatform.h"
@@ -89,28 +90,14 @@ TRun RunOnce(const TTarget& Target, const Sim::TFault& Damage)
 
 TEST(ReceiptDamageSweep, EveryReceiptIsRegisteredOnceAndReportedAsItIs)
 {
-    struct TKind {
-        const char* Name;
-        Sim::TDamageKind Kind;
-        uint8_t Value;
-        bool Cut;
-    };
-    const TKind Kinds[] = {
-        {"flip 01", Sim::TDamageKind::Flip, 0x01, false}, {"flip 20", Sim::TDamageKind::Flip, 0x20, false},
-        {"drop", Sim::TDamageKind::Drop, 0, false},       {"duplicate", Sim::TDamageKind::Duplicate, 0, false},
-        {"cut after", Sim::TDamageKind::Flip, 0, true},
-    };
     std::map<std::string, int> Outcomes;
     int Runs = 0, Twice = 0, DoneUnregistered = 0, RegisteredUntold = 0, NotClosed = 0, Crashed = 0;
     for (const TTarget& Target : Targets) {
         SCOPED_TRACE(Target.Name);
         for (size_t Index = 0; Index < Target.Size; ++Index) {
-            for (const TKind& Kind : Kinds) {
+            for (const TAnswerDamage& Kind : AnswerDamages) {
                 Sim::TFault Damage;
-                if (Kind.Cut)
-                    Damage.CutAfter = Index + 1;
-                else
-                    Damage.Damages = {{.Index = Index, .Kind = Kind.Kind, .Value = Kind.Value}};
+                Kind.ApplyAt(Damage, Index);
                 const TRun Run = RunOnce(Target, Damage);
                 ++Runs;
                 ++Outcomes[std::string(Target.Name) + ": " + Run.Outcome];

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "AnswerDamage.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
 #include "TestPlatform.h"
@@ -114,19 +115,6 @@ std::vector<size_t> AnswerSizes(const std::vector<uint8_t>& Delivered)
 
 TEST(ReportDamageSweep, NoZReportIsPrintedTwiceOrReportedDoneUnprinted)
 {
-    struct TKind {
-        const char* Name;
-        Sim::TDamage Damage;
-        bool Cut;
-    };
-    const TKind Kinds[] = {
-        {"flip 01", {.Kind = Sim::TDamageKind::Flip, .Value = 0x01}, false},
-        {"flip 20", {.Kind = Sim::TDamageKind::Flip, .Value = 0x20}, false},
-        {"drop", {.Kind = Sim::TDamageKind::Drop}, false},
-        {"duplicate", {.Kind = Sim::TDamageKind::Duplicate}, false},
-        {"cut after", {}, true},
-    };
-
     std::map<std::string, int> Outcomes;
     int Runs = 0, PrintedTwice = 0, DoneUnprinted = 0, PrintedUntold = 0, WrongNumber = 0, CrashesOrHangs = 0;
     for (const TDevice& Device : Devices) {
@@ -145,19 +133,12 @@ TEST(ReportDamageSweep, NoZReportIsPrintedTwiceOrReportedDoneUnprinted)
 
             for (size_t Answer = 0; Answer < Scenario.Answers.size(); ++Answer) {
                 for (size_t Index = 0; Index < Frames[Answer]; ++Index) {
-                    for (const TKind& Kind : Kinds) {
+                    for (const TAnswerDamage& Kind : AnswerDamages) {
                         // The answers up to the damaged one as planned; the
                         // rest, and the retry's, healthy.
                         std::vector<Sim::TFault> Answers(Scenario.Answers.begin(),
                                                          Scenario.Answers.begin() + ptrdiff_t(Answer) + 1);
-                        Sim::TFault& Fault = Answers.back();
-                        if (Kind.Cut) {
-                            Fault.CutAfter = Index + 1;
-                        } else {
-                            Sim::TDamage Damage = Kind.Damage;
-                            Damage.Index = Index;
-                            Fault.Damages = {Damage};
-                        }
+                        Kind.ApplyAt(Answers.back(), Index);
                         const TRun Run = RunOnce(Device.Row, Answers);
                         ++Runs;
                         const std::string Where = std::string(Kind.Name) + " at byte " + std::to_string(Index) +
