@@ -119,8 +119,9 @@ int main(int argc, char** argv)
 
     if (!Aborts.empty()) {
         const TFigures A = Summary(Aborts);
-        std::printf("%-8s %3zu aborts:        median %7.2f ms, worst %7.2f ms (AbortRequest to the command's exception)\n",
-                    argv[1], Aborts.size(), A.Median, A.Worst);
+        std::printf(
+            "%-8s %3zu aborts:        median %7.2f ms, worst %7.2f ms (AbortRequest to the command's exception)\n",
+            argv[1], Aborts.size(), A.Median, A.Worst);
     }
     const TFigures C = Summary(Cancels);
     std::printf("%-8s %3zu CancelIoEx:    median %7.2f ms, worst %7.2f ms (pending overlapped read, same line)\n",

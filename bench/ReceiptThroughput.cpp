@@ -244,8 +244,8 @@ int main(int argc, char** argv)
                 "%lld in\n",
                 Baud, int(Count), int(Generation), (long long)Close.Sent, int(Close.Writes),
                 (long long)Close.LongestWrite, (long long)Close.Received);
-    std::printf("%6d baud  on the line   fill wall %8.2f ms   close wall %9.1f ms  wire %9.1f ms  ratio %.3f\n",
-                Baud, FillMs, CloseMs, WireMs, CloseMs / WireMs);
+    std::printf("%6d baud  on the line   fill wall %8.2f ms   close wall %9.1f ms  wire %9.1f ms  ratio %.3f\n", Baud,
+                FillMs, CloseMs, WireMs, CloseMs / WireMs);
     std::printf("%6d baud  driver alone  fill %8.3f ms   close %8.3f ms   (mean of %d)  "
                 "fill + close %.4f%% of the wire time\n",
                 Baud, Own.FillMs, Own.CloseMs, Repeats, 100.0 * (Own.FillMs + Own.CloseMs) / WireMs);

@@ -34,8 +34,8 @@ void ShowBytes(const char* Direction, const void* Data, int32_t Size)
 }
 
 const char* const ModelNames[] = {
-    "unknown", "731.1F", "KORUM-F", "QT-K", "731.1K", "731.1F MD", "KORUM-K", "736K", "739K", "739F AZ",
-    "PLV-F", "KORDA-FKZ", "QT-F AZ", "736F AZ", "752F", "GRZ", "GRZ Epson", "KORDA-TK", "731F KZ",
+    "unknown", "731.1F",    "KORUM-F", "QT-K",    "731.1K", "731.1F MD", "KORUM-K",   "736K",     "739K",    "739F AZ",
+    "PLV-F",   "KORDA-FKZ", "QT-F AZ", "736F AZ", "752F",   "GRZ",       "GRZ Epson", "KORDA-TK", "731F KZ",
 };
 
 }  // namespace

@@ -74,8 +74,7 @@ bool SplitValue(TDateTime Value, int64_t& Day, int64_t& Ms)
 
 bool IsValidDate(int32_t Year, int32_t Month, int32_t Day)
 {
-    return Year >= 1 && Year <= 9999 && Month >= 1 && Month <= 12 && Day >= 1 &&
-           Day <= DaysInMonth(Year, Month);
+    return Year >= 1 && Year <= 9999 && Month >= 1 && Month <= 12 && Day >= 1 && Day <= DaysInMonth(Year, Month);
 }
 
 bool IsValidDateTime(TDateTime Value)

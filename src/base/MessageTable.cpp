@@ -23,12 +23,10 @@ const TFixedMessage FixedMessages[] = {
     {TMsg::DocOverflow, u"Слишком большое число позиций чека или реквизитов документа"},
     {TMsg::NoDocument, u"Нет открытого фискального документа"},
     {TMsg::DocOpened, u"Фискальный документ уже открыт"},
-    {TMsg::Forbidden,
-     u"Операция не допустима в контексте открытого типа документа, вида финансовой операции или "
-     u"типа оплаты"},
-    {TMsg::ForbiddenVersion,
-     u"Операция не поддерживается используемой ККМ в контексте открытого типа документа, вида "
-     u"финансовой операции или типа оплаты"},
+    {TMsg::Forbidden, u"Операция не допустима в контексте открытого типа документа, вида финансовой операции или "
+                      u"типа оплаты"},
+    {TMsg::ForbiddenVersion, u"Операция не поддерживается используемой ККМ в контексте открытого типа документа, вида "
+                             u"финансовой операции или типа оплаты"},
     {TMsg::Duplication, u"Дублирование реквизита в открытом документе не допустимо"},
     {TMsg::NoProperty, u"В документе отсутствует обязательный реквизит"},
     {TMsg::InvalidArg, u"Неверное значение аргумента"},
@@ -54,8 +52,7 @@ TTextView MessageText(TMsg Id)
 
 TTextView CodeDetail(std::span<const TCodeMessage> Table, int32_t Code)
 {
-    const auto Row = std::find_if(Table.begin(), Table.end(),
-                                  [Code](const TCodeMessage& M) { return M.Code == Code; });
+    const auto Row = std::find_if(Table.begin(), Table.end(), [Code](const TCodeMessage& M) { return M.Code == Code; });
     return Row == Table.end() ? TTextView{} : TTextView{Row->Detail};
 }
 

@@ -8,8 +8,7 @@ std::string TextToUtf8(TTextView Text)
     Out.reserve(Text.size());
     for (size_t i = 0; i < Text.size(); ++i) {
         char32_t C = Text[i];
-        if (C >= 0xD800 && C <= 0xDBFF && i + 1 < Text.size() && Text[i + 1] >= 0xDC00 &&
-            Text[i + 1] <= 0xDFFF) {
+        if (C >= 0xD800 && C <= 0xDBFF && i + 1 < Text.size() && Text[i + 1] >= 0xDC00 && Text[i + 1] <= 0xDFFF) {
             C = 0x10000 + ((C - 0xD800) << 10) + (Text[i + 1] - 0xDC00);
             ++i;
         } else if (C >= 0xD800 && C <= 0xDFFF) {

@@ -28,8 +28,8 @@ struct TVantPriceDataV03 {
 static_assert(sizeof(TVantPriceDataV03) == 46);
 
 struct TVantReceiptHeader {
-    TField<1> Oper;      // the operation letter
-    TField<2> Flags;     // generations 6 and 8: how the operator is printed, in hexadecimal
+    TField<1> Oper;   // the operation letter
+    TField<2> Flags;  // generations 6 and 8: how the operator is printed, in hexadecimal
     TField<1> CopiesNum;
     TField<1> PayType;
     TField<20> PayInfo;  // the payment block: one field of 21 bytes, over its separator

@@ -19,9 +19,6 @@ TComponent::~TComponent()
     }
 }
 
-void TComponent::EndLoading()
-{
-    Loaded();
-}
+void TComponent::EndLoading() { Loaded(); }
 
 }  // namespace Vant

@@ -13,8 +13,8 @@ namespace {
 
 struct TBaudRateCode {
     int32_t BaudRate;
-    char Code;      // what command 'C' tells the device
-    bool V03Only;   // only the newer generations run this fast
+    char Code;     // what command 'C' tells the device
+    bool V03Only;  // only the newer generations run this fast
 };
 
 constexpr TBaudRateCode BaudRateCodes[] = {

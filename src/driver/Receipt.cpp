@@ -18,9 +18,8 @@ namespace Vant {
 namespace {
 
 constexpr TTextView StandardReceipt = u":\r\nпроведение стандартного чека";
-constexpr TTextView UndecidedReceipt =
-    u":\r\nне удалось установить, зарегистрирован ли чек: после него ККМ "
-    u"зарегистрировала другой документ";
+constexpr TTextView UndecidedReceipt = u":\r\nне удалось установить, зарегистрирован ли чек: после него ККМ "
+                                       u"зарегистрировала другой документ";
 
 constexpr uint8_t CmdReceipt = 'K';
 

@@ -7,10 +7,7 @@
 namespace Vant {
 
 TVantrelFPrt::TVantrelFPrt(TComponent* AOwner, IPlatform& APlatform)
-    : TComponent(AOwner),
-      FPlatform(APlatform),
-      FLink(*this, FPlatform),
-      FRequestCS(FPlatform.NewCriticalSection()),
+    : TComponent(AOwner), FPlatform(APlatform), FLink(*this, FPlatform), FRequestCS(FPlatform.NewCriticalSection()),
       FCmdFinishEvent(FPlatform.NewManualResetEvent(true))
 {
 }
@@ -21,8 +18,8 @@ TVantrelFPrt::~TVantrelFPrt() = default;
 
 TText TVantrelFPrt::Version() const
 {
-    return IntToText(FVersionNumber / 256) + u"." + IntToText(FVersionNumber % 256) + u" (" +
-           IntToText(FBuildNumber) + u")";
+    return IntToText(FVersionNumber / 256) + u"." + IntToText(FVersionNumber % 256) + u" (" + IntToText(FBuildNumber) +
+           u")";
 }
 
 bool TVantrelFPrt::GetConnected() const { return FLink.Connected(); }
@@ -97,10 +94,7 @@ void TVantrelFPrt::UpdateDevCoreStatus(uint8_t DevCoreStatus)
 
 // The command bracket.
 
-bool TVantrelFPrt::InNestedCommand() const
-{
-    return FCmdDepth > 0 && FCmdThread.load() == std::this_thread::get_id();
-}
+bool TVantrelFPrt::InNestedCommand() const { return FCmdDepth > 0 && FCmdThread.load() == std::this_thread::get_id(); }
 
 void TVantrelFPrt::StartCmd()
 {

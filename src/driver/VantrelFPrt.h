@@ -57,13 +57,13 @@ struct TFirmwareInfo {
 
 // Values read back from the device by reports and queries.
 struct TResults {
-    TDateTime FEcrDateTime = 0;      // the device clock of the last clock query
-    TDateTime FReportDateTime = 0;   // the date of the last fiscal-memory report
-    TDateTime FDayDateTime = 0;      // the opening of the shift
-    TLastDocInfo FLastDoc;           // the last document, as a query or a quick-info answer told it
-    bool FCountersPresent = false;   // the counter block cache is valid; every printing command clears it
-    TMoney FSaleSum;                 // the sales total of the last report
-    TMoney FBuyingSum;               // its buying total
+    TDateTime FEcrDateTime = 0;     // the device clock of the last clock query
+    TDateTime FReportDateTime = 0;  // the date of the last fiscal-memory report
+    TDateTime FDayDateTime = 0;     // the opening of the shift
+    TLastDocInfo FLastDoc;          // the last document, as a query or a quick-info answer told it
+    bool FCountersPresent = false;  // the counter block cache is valid; every printing command clears it
+    TMoney FSaleSum;                // the sales total of the last report
+    TMoney FBuyingSum;              // its buying total
 };
 
 // A command that registers a document, when it did not raise.

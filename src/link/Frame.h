@@ -10,19 +10,19 @@
 
 namespace Vant {
 
-inline constexpr uint8_t SOH = 0x01;  // driver's reply to ENQ: give up the operation
-inline constexpr uint8_t STX = 0x02;  // a frame begins
-inline constexpr uint8_t ETX = 0x03;  // a frame ends
-inline constexpr uint8_t EOT = 0x04;  // driver's reply to ENQ: try again
-inline constexpr uint8_t ENQ = 0x05;  // device: the printer or the display needs attention
-inline constexpr uint8_t ACK = 0x06;  // device: the command is accepted and still running
-inline constexpr uint8_t XON = 0x11;  // flow control: the device takes bytes again
-inline constexpr uint8_t XOFF = 0x13; // flow control: the device holds the line
+inline constexpr uint8_t SOH = 0x01;   // driver's reply to ENQ: give up the operation
+inline constexpr uint8_t STX = 0x02;   // a frame begins
+inline constexpr uint8_t ETX = 0x03;   // a frame ends
+inline constexpr uint8_t EOT = 0x04;   // driver's reply to ENQ: try again
+inline constexpr uint8_t ENQ = 0x05;   // device: the printer or the display needs attention
+inline constexpr uint8_t ACK = 0x06;   // device: the command is accepted and still running
+inline constexpr uint8_t XON = 0x11;   // flow control: the device takes bytes again
+inline constexpr uint8_t XOFF = 0x13;  // flow control: the device holds the line
 
 // The command letters whose frames the link treats apart.
-inline constexpr uint8_t CmdSetBaudRate = 'C';   // answered at the new speed: its terminator is not checked
-inline constexpr uint8_t CmdRepeatLast = 'O';    // echoes the letter of the operation it repeats
-inline constexpr uint8_t CmdDisplay = '^';       // its ENQ concerns the customer display
+inline constexpr uint8_t CmdSetBaudRate = 'C';  // answered at the new speed: its terminator is not checked
+inline constexpr uint8_t CmdRepeatLast = 'O';   // echoes the letter of the operation it repeats
+inline constexpr uint8_t CmdDisplay = '^';      // its ENQ concerns the customer display
 
 struct TRequestHeader {
     uint8_t CmdCode = 0;

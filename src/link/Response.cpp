@@ -78,8 +78,7 @@ void TLink::GiveUpAfterHandler(uint8_t Cmd)
     CorrectTimeouts(Cmd, vctExternal);
     SendByte(SOH);
     FPlatform.YieldThread();
-    while (ReceiveByte() != STX) {
-    }
+    while (ReceiveByte() != STX) {}
     try {
         ReceiveResponse(Cmd, ReadToEtx);
     } catch (const EVantEcrError& E) {
@@ -152,8 +151,7 @@ void TLink::WaitAndReceiveResponse(uint8_t Cmd, TBytes Data, TVantCmdType CmdTyp
     if (!WaitResponse(Cmd)) {
         const int32_t Generation = FHost.LinkGeneration();
         if ((Generation == 0 || Generation == 1) && CmdType != vctExternal) CorrectTimeouts(Cmd, vctExternal);
-        while (!WaitResponse(Cmd)) {
-        }
+        while (!WaitResponse(Cmd)) {}
     }
     ReceiveResponse(Cmd, Data);
 }

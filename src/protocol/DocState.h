@@ -14,10 +14,7 @@ struct TDocState {
     TVantOperType FFiscalCacheOper = votUnknown;
 
     TVantDocStatus GetDocStatus() const { return FFiscalCacheOper != votUnknown ? vdsCached : FDocStatus; }
-    TVantOperType GetCurrentOper() const
-    {
-        return FFiscalCacheOper != votUnknown ? FFiscalCacheOper : FCurrentOper;
-    }
+    TVantOperType GetCurrentOper() const { return FFiscalCacheOper != votUnknown ? FFiscalCacheOper : FCurrentOper; }
 };
 
 }  // namespace Vant

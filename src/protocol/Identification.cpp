@@ -20,9 +20,9 @@ struct TModelName {
     constexpr TModelName(const char16_t (&Text)[N])
     {
         for (const char16_t C : std::u16string_view(Text, N - 1)) {
-            const unsigned Code = C >= u'А' && C <= u'п' ? 0x80 + (C - u'А')
+            const unsigned Code = C >= u'А' && C <= u'п'   ? 0x80 + (C - u'А')
                                   : C >= u'р' && C <= u'я' ? 0xE0 + (C - u'р')
-                                                             : C;
+                                                           : C;
             Bytes[Size++] = char(Code);
         }
     }

@@ -55,14 +55,10 @@ struct TStatusBit {
 
 // The status word W.
 constexpr TStatusBit EcrBits[] = {
-    {0, VANT_S_DAY_OPENED, AllFamilies},
-    {4, VANT_S_FISCAL_ECR, AllFamilies},
-    {5, VANT_S_FISCAL_ATTENTION, AllFamilies},
-    {6, VANT_S_FISCAL_FULL, AllFamilies},
-    {2, VANT_S_BUFFER_ATTENTION, V03Families},
-    {15, VANT_S_DOC_COPY, V03Families},
-    {1, VANT_S_NARROW_PAPER, V03Families},
-    {3, VANT_S_GRAPHIC_HEADER, Gen37Families},
+    {0, VANT_S_DAY_OPENED, AllFamilies},       {4, VANT_S_FISCAL_ECR, AllFamilies},
+    {5, VANT_S_FISCAL_ATTENTION, AllFamilies}, {6, VANT_S_FISCAL_FULL, AllFamilies},
+    {2, VANT_S_BUFFER_ATTENTION, V03Families}, {15, VANT_S_DOC_COPY, V03Families},
+    {1, VANT_S_NARROW_PAPER, V03Families},     {3, VANT_S_GRAPHIC_HEADER, Gen37Families},
 };
 
 // The status byte B. Its bits 0, 1, 2 and 4 mean other things on the older
@@ -137,11 +133,15 @@ enum TExColumn : uint8_t { ecKordaFKZ, ecGen37, ecGen9, ecOlder, ecCount };
 TExColumn ExColumnOf(TStatusFamily Family)
 {
     switch (Family) {
-        case sfKordaFKZ: return ecKordaFKZ;
-        case sfGen37: return ecGen37;
-        case sfGen9: return ecGen9;
-        case sfGen1:
-        case sfGen268: break;
+    case sfKordaFKZ:
+        return ecKordaFKZ;
+    case sfGen37:
+        return ecGen37;
+    case sfGen9:
+        return ecGen9;
+    case sfGen1:
+    case sfGen268:
+        break;
     }
     return ecOlder;
 }
@@ -239,8 +239,8 @@ bool UpdateEcrStatus(const TEcrDevice& Device, TDeviceStatus& Status, TDocState&
         }
     }
 
-    return Status.FEcrStatus != OldStatus || Doc.GetDocStatus() != OldDocStatus ||
-           Doc.GetCurrentOper() != OldOper || Status.FProtocol != OldProtocol;
+    return Status.FEcrStatus != OldStatus || Doc.GetDocStatus() != OldDocStatus || Doc.GetCurrentOper() != OldOper ||
+           Status.FProtocol != OldProtocol;
 }
 
 bool UpdateDevStatus(const TEcrDevice& Device, TDeviceStatus& Status, bool NoDevStatusEvent)

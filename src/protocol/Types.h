@@ -96,9 +96,9 @@ enum TVantPayType : uint8_t {
 
 // The flags of the X and Z reports.
 enum TxVantReportFlags : int32_t {
-    VANT_REPF_NO_ZEROES = 1,         // counters at zero are not printed
-    VANT_REPF_ACCUMULATE_OPER = 2,   // totals by operator (V03 group)
-    VANT_REPF_ACCUMULATE_DEP = 4,    // totals by department (V03 group)
+    VANT_REPF_NO_ZEROES = 1,        // counters at zero are not printed
+    VANT_REPF_ACCUMULATE_OPER = 2,  // totals by operator (V03 group)
+    VANT_REPF_ACCUMULATE_DEP = 4,   // totals by department (V03 group)
 };
 
 // The kind of a document line.

@@ -15,8 +15,8 @@ bool EndsSentence(wchar_t Char) { return Char <= L' ' || Char == L'.'; }
 TText SystemErrorText(DWORD Code)
 {
     wchar_t Buffer[1024];  // the longest system message is a few hundred characters
-    const DWORD Length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, Code,
-                                        0, Buffer, DWORD(std::size(Buffer)), nullptr);
+    const DWORD Length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, Code, 0,
+                                        Buffer, DWORD(std::size(Buffer)), nullptr);
     std::wstring_view Text(Buffer, Length);
     while (!Text.empty() && EndsSentence(Text.back())) Text.remove_suffix(1);
     // wchar_t is a UTF-16 unit on Windows, as char16_t is.

@@ -129,7 +129,7 @@ TEST(Codecs, EncodeNumberRefusesWhatHasNoDigits)
         {-1, 0, false},
         {-12345, 2, false},
         {std::numeric_limits<int64_t>::min(), -2, true},
-        {1, 19, false},                                // 10^19 is beyond 64 bits
+        {1, 19, false},  // 10^19 is beyond 64 bits
         {0, std::numeric_limits<int32_t>::max(), true},
         {0, std::numeric_limits<int32_t>::min(), true},  // two billion zeros fit no field
     };
@@ -295,14 +295,10 @@ TEST(Codecs, HexWritersUseUpperCaseAndNoNul)
         std::string_view Text;
     };
     const TCase Cases[] = {
-        {[](TBytes B) { HalfByteToHex(0x1C, B); }, "C"},
-        {[](TBytes B) { HalfByteToHex(9, B); }, "9"},
-        {[](TBytes B) { ByteToHex(10, B); }, "0A"},
-        {[](TBytes B) { ByteToHex(0, B); }, "00"},
-        {[](TBytes B) { ByteToHex(0xF7, B); }, "F7"},
-        {[](TBytes B) { WordToHex(4660, B); }, "1234"},
-        {[](TBytes B) { WordToHex(0xABCD, B); }, "ABCD"},
-        {[](TBytes B) { WordToHex(0x00FF, B); }, "00FF"},
+        {[](TBytes B) { HalfByteToHex(0x1C, B); }, "C"},  {[](TBytes B) { HalfByteToHex(9, B); }, "9"},
+        {[](TBytes B) { ByteToHex(10, B); }, "0A"},       {[](TBytes B) { ByteToHex(0, B); }, "00"},
+        {[](TBytes B) { ByteToHex(0xF7, B); }, "F7"},     {[](TBytes B) { WordToHex(4660, B); }, "1234"},
+        {[](TBytes B) { WordToHex(0xABCD, B); }, "ABCD"}, {[](TBytes B) { WordToHex(0x00FF, B); }, "00FF"},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(std::string(Case.Text));
@@ -327,18 +323,12 @@ TEST(Codecs, HexReadersReadExactlyTheirDigits)
     };
     // The neighbours of each digit range: '/' ':' '@' 'G' '`' 'g'.
     const TCase Cases[] = {
-        {[] { HexToHalfByte(Bytes("G")); }, "bad answer 2"},
-        {[] { HexToHalfByte(Bytes("g")); }, "bad answer 2"},
-        {[] { HexToHalfByte(Bytes("/")); }, "bad answer 2"},
-        {[] { HexToHalfByte(Bytes(":")); }, "bad answer 2"},
-        {[] { HexToHalfByte(Bytes("@")); }, "bad answer 2"},
-        {[] { HexToHalfByte(Bytes("`")); }, "bad answer 2"},
-        {[] { HexToHalfByte(Bytes("\0"sv)); }, "bad answer 2"},
-        {[] { HexToByte(Bytes("0G")); }, "bad answer 2"},
-        {[] { HexToWord(Bytes("12 4")); }, "bad answer 2"},
-        {[] { HexToHalfByte({}); }, "bad answer 5"},
-        {[] { HexToByte(Bytes("A")); }, "bad answer 5"},
-        {[] { HexToWord(Bytes("123")); }, "bad answer 5"},
+        {[] { HexToHalfByte(Bytes("G")); }, "bad answer 2"},    {[] { HexToHalfByte(Bytes("g")); }, "bad answer 2"},
+        {[] { HexToHalfByte(Bytes("/")); }, "bad answer 2"},    {[] { HexToHalfByte(Bytes(":")); }, "bad answer 2"},
+        {[] { HexToHalfByte(Bytes("@")); }, "bad answer 2"},    {[] { HexToHalfByte(Bytes("`")); }, "bad answer 2"},
+        {[] { HexToHalfByte(Bytes("\0"sv)); }, "bad answer 2"}, {[] { HexToByte(Bytes("0G")); }, "bad answer 2"},
+        {[] { HexToWord(Bytes("12 4")); }, "bad answer 2"},     {[] { HexToHalfByte({}); }, "bad answer 5"},
+        {[] { HexToByte(Bytes("A")); }, "bad answer 5"},        {[] { HexToWord(Bytes("123")); }, "bad answer 5"},
     };
     for (size_t i = 0; i < std::size(Cases); ++i) EXPECT_EQ(FaultOf(Cases[i].Call), Cases[i].Fault) << "case " << i;
 }
@@ -357,11 +347,8 @@ TEST(Codecs, EncodeDateWritesDayMonthYear)
         std::string_view Text;
     };
     const TCase Cases[] = {
-        {Mar5th2024, "05032024"},
-        {Mar5th2024 + 0.75, "05032024"},  // the time of day is ignored
-        {Feb29th2024, "29022024"},
-        {Jan1st2000, "01012000"},
-        {Dec31st9999 + 0.99, "31129999"},
+        {Mar5th2024, "05032024"},  {Mar5th2024 + 0.75, "05032024"},  // the time of day is ignored
+        {Feb29th2024, "29022024"}, {Jan1st2000, "01012000"},        {Dec31st9999 + 0.99, "31129999"},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(std::string(Case.Text));
@@ -369,11 +356,14 @@ TEST(Codecs, EncodeDateWritesDayMonthYear)
     }
 
     const double Refused[] = {
-        Jan1st2000 - 1,     // 31 December 1999
-        Jan1st2000 - 0.5,   // 31 December 1999, noon
-        Dec31st9999 + 1,    // 1 January 10000
+        Jan1st2000 - 1,              // 31 December 1999
+        Jan1st2000 - 0.5,            // 31 December 1999, noon
+        Dec31st9999 + 1,             // 1 January 10000
         Dec31st9999 + 0.9999999999,  // rounds to the midnight that begins the year 10000
-        0, -1.5, 1e300, -1e300,
+        0,
+        -1.5,
+        1e300,
+        -1e300,
         std::numeric_limits<double>::quiet_NaN(),
         std::numeric_limits<double>::infinity(),
         -std::numeric_limits<double>::infinity(),
@@ -393,11 +383,9 @@ TEST(Codecs, DecodeDateNeedsEightDigitsOfARealDay)
         double Value;
     };
     const TCase Cases[] = {
-        {"29022024\0"sv, Feb29th2024},
-        {"05032024"sv, Mar5th2024},
+        {"29022024\0"sv, Feb29th2024}, {"05032024"sv, Mar5th2024},
         {"05032024Z"sv, Mar5th2024},  // what follows is not examined
-        {"01012000\0"sv, Jan1st2000},
-        {"31129999\0"sv, Dec31st9999},
+        {"01012000\0"sv, Jan1st2000},  {"31129999\0"sv, Dec31st9999},
         {"01010001\0"sv, Jan1st0001},
     };
     for (const TCase& Case : Cases) {
@@ -412,14 +400,10 @@ TEST(Codecs, DecodeDateNeedsEightDigitsOfARealDay)
     const TFault Faults[] = {
         {"29022023\0"sv, "bad answer 3"},  // no leap day in 2023
         {"29022100\0"sv, "bad answer 3"},  // nor in 2100
-        {"31042024\0"sv, "bad answer 3"},
-        {"00012024\0"sv, "bad answer 3"},
-        {"01002024\0"sv, "bad answer 3"},
-        {"01132024\0"sv, "bad answer 3"},
-        {"01010000\0"sv, "bad answer 3"},
-        {"0101202\0"sv, "bad answer 3"},  // seven digits and the NUL
-        {"0503202X"sv, "bad answer 3"},
-        {" 5032024"sv, "bad answer 3"},
+        {"31042024\0"sv, "bad answer 3"}, {"00012024\0"sv, "bad answer 3"},
+        {"01002024\0"sv, "bad answer 3"}, {"01132024\0"sv, "bad answer 3"},
+        {"01010000\0"sv, "bad answer 3"}, {"0101202\0"sv, "bad answer 3"},  // seven digits and the NUL
+        {"0503202X"sv, "bad answer 3"},   {" 5032024"sv, "bad answer 3"},
         {"0503202"sv, "bad answer 5"},  // the span ends within the date
         {""sv, "bad answer 5"},
     };
@@ -476,12 +460,8 @@ TEST(Codecs, DecodeTimeNeedsFourDigitsOfARealTime)
         std::string_view Fault;
     };
     const TFault Faults[] = {
-        {"2400\0"sv, "bad answer 4"},
-        {"1260\0"sv, "bad answer 4"},
-        {"12a0\0"sv, "bad answer 4"},
-        {"123\0"sv, "bad answer 4"},
-        {"-100"sv, "bad answer 4"},
-        {"123"sv, "bad answer 5"},
+        {"2400\0"sv, "bad answer 4"}, {"1260\0"sv, "bad answer 4"}, {"12a0\0"sv, "bad answer 4"},
+        {"123\0"sv, "bad answer 4"},  {"-100"sv, "bad answer 4"},   {"123"sv, "bad answer 5"},
         {""sv, "bad answer 5"},
     };
     for (const TFault& Case : Faults) {

@@ -55,7 +55,9 @@ TEST_F(Connection, OpenIdentifiesTheDeviceAndDecodesItsTexts)
 
     EXPECT_EQ(Platform.OpenedNames, std::vector<std::string>{"COM3"});
     ASSERT_EQ(Printer.Requests().size(), 1u);
-    EXPECT_EQ(Printer.Requests()[0].Frame, Bytes("\x02" "E8536\0" "1B\x03"s));
+    EXPECT_EQ(Printer.Requests()[0].Frame, Bytes("\x02"
+                                                 "E8536\0"
+                                                 "1B\x03"s));
     EXPECT_TRUE(Driver.GetConnected());
     EXPECT_TRUE(Driver.Active());
     EXPECT_EQ(Driver.ConnState(), vcsIdle);
@@ -285,7 +287,10 @@ TEST_F(Connection, SpeedAndPasswordChangesReachTheDevice)
 {
     OpenRow(2);
     Driver.SetBaudRate(19200);
-    EXPECT_EQ(Printer.Requests().back().Frame, Bytes("\x02" "C8536\0" "1\0" "4A\x03"s));
+    EXPECT_EQ(Printer.Requests().back().Frame, Bytes("\x02"
+                                                     "C8536\0"
+                                                     "1\0"
+                                                     "4A\x03"s));
     EXPECT_EQ(Printer.SpeedCode(), '1');
     EXPECT_EQ(Driver.BaudRate(), 19200);
     Driver.SetBaudRate(115200);  // generation 3 runs this fast
@@ -293,10 +298,15 @@ TEST_F(Connection, SpeedAndPasswordChangesReachTheDevice)
 
     // The request that changes the password still carries the old one.
     Driver.SetPassword(u"1234");
-    EXPECT_EQ(Printer.Requests().back().Frame, Bytes("\x02" "78536\0" "1234\0" "D7\x03"s));
+    EXPECT_EQ(Printer.Requests().back().Frame, Bytes("\x02"
+                                                     "78536\0"
+                                                     "1234\0"
+                                                     "D7\x03"s));
     EXPECT_EQ(Driver.Password(), u"1234");
     Driver.QueryFirmwareInfo();
-    EXPECT_EQ(Printer.Requests().back().Frame, Bytes("\x02" "E1234\0" "0F\x03"s));
+    EXPECT_EQ(Printer.Requests().back().Frame, Bytes("\x02"
+                                                     "E1234\0"
+                                                     "0F\x03"s));
 
     // A device that refuses keeps the old password, and so does the driver.
     Printer.Plan({.Result = 18});

@@ -50,9 +50,9 @@ TEST(DateTime, SplitsValuesThroughWholeMilliseconds)
 TEST(DateTime, ValuesBeyondTheCalendarNameNoDay)
 {
     const double Cases[] = {
-        2'958'466,                   // 1 January 10000
-        2'958'465.9999999999,        // rounds up to it
-        -693'594,                    // 31 December of year 0
+        2'958'466,             // 1 January 10000
+        2'958'465.9999999999,  // rounds up to it
+        -693'594,              // 31 December of year 0
         1e300,
         std::numeric_limits<double>::quiet_NaN(),
         -std::numeric_limits<double>::infinity(),

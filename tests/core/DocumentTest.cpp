@@ -81,10 +81,9 @@ TEST(DocState, EachOperationNeedsItsStateAndNamesTheOther)
         RequireDocument(Cached, {vdsReceipt}, u":\r\nпроведение стандартного чека");
         ADD_FAILURE() << "a collected compound receipt let a receipt operation through";
     } catch (const EVantForbidden& E) {
-        EXPECT_EQ(E.Message(),
-                  u"Операция не допустима в контексте открытого типа документа, "
-                  u"вида финансовой "
-                  u"операции или типа оплаты:\r\nпроведение стандартного чека");
+        EXPECT_EQ(E.Message(), u"Операция не допустима в контексте открытого типа документа, "
+                               u"вида финансовой "
+                               u"операции или типа оплаты:\r\nпроведение стандартного чека");
     }
 }
 

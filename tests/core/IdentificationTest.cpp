@@ -42,12 +42,17 @@ const TRowCase RowCases[] = {
     {"VANTREL-739F", "1.0 AZ B2", vem739FAZ, 0x100, 0, 9, vctAzerbaijani, false, false},
     {"VANTREL-736F", "1.0 AZ", vem736FAZ, 0x100, 0, 9, vctAzerbaijani, false, false},
     // Тарлен ПЛВ-Ф: several passwords from sub-version 8.0
-    {"\x92\xA0\xE0\xAB\xA5\xAD \x8F\x8B\x82-\x94", "1.0 BY B8.00", vemPLVF, 0x100, 0x800, 3, vctBelarussian, false, true},
-    {"\x92\xA0\xE0\xAB\xA5\xAD \x8F\x8B\x82-\x94", "1.0 BY B7.99", vemPLVF, 0x100, 0x763, 3, vctBelarussian, false, false},
+    {"\x92\xA0\xE0\xAB\xA5\xAD \x8F\x8B\x82-\x94", "1.0 BY B8.00", vemPLVF, 0x100, 0x800, 3, vctBelarussian, false,
+     true},
+    {"\x92\xA0\xE0\xAB\xA5\xAD \x8F\x8B\x82-\x94", "1.0 BY B7.99", vemPLVF, 0x100, 0x763, 3, vctBelarussian, false,
+     false},
     // Вантрел РЛ52K
-    {"\x82\xA0\xAD\xE2\xE0\xA5\xAB \x90\x8B" "52K", "1.0 QTK", vemQTK, 0x100, 0, 7, vctGeneral, true, false},
+    {"\x82\xA0\xAD\xE2\xE0\xA5\xAB \x90\x8B"
+     "52K",
+     "1.0 QTK", vemQTK, 0x100, 0, 7, vctGeneral, true, false},
     // Тарлен ПЛВ-МФ
-    {"\x92\xA0\xE0\xAB\xA5\xAD \x8F\x8B\x82-\x8C\x94", "1.0 BY B9.1", vemPLVF, 0x100, 0x901, 3, vctBelarussian, false, true},
+    {"\x92\xA0\xE0\xAB\xA5\xAD \x8F\x8B\x82-\x8C\x94", "1.0 BY B9.1", vemPLVF, 0x100, 0x901, 3, vctBelarussian, false,
+     true},
     {"KORDA-TK", "1.0 ULVAR-TK B3.00", vemKordaTK, 0x100, 0, 7, vctGeneral, true, false},
     // KORDA-ФKZ, Вантрел RXP410Ф: "3.1" catches "3.12.1"
     {"KORDA-\x94KZ", "3.1", vemKordaFKZ, 0x301, 0, 3, vctGeneral, false, false},
@@ -78,7 +83,7 @@ TEST(Identification, UnknownNamesAndFirmwareAreRefused)
     EXPECT_FALSE(IdentifyDevice(F731, "7.0"));
     EXPECT_FALSE(IdentifyDevice(F731, ""));
     EXPECT_FALSE(IdentifyDevice("\x82\xA0\xAD\xE2\xE0\xA5\xAB QT-K", "1.0 qtk"));  // prefixes are case-sensitive
-    EXPECT_FALSE(IdentifyDevice("VANTREL-731.1F   ", "1.0 MD"));  // blanks in place of NULs
+    EXPECT_FALSE(IdentifyDevice("VANTREL-731.1F   ", "1.0 MD"));                   // blanks in place of NULs
     EXPECT_FALSE(IdentifyDevice("VANTREL-731.1", "1.0 MD"));
     EXPECT_FALSE(IdentifyDevice("\x82\xA0\xAD\xE2\xE0\xA5\xAB-736\x8A", "1.0"));  // Cyrillic К, not Latin K
     // The name as UTF-8 text is not what a device sends.

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "AnswerDamage.h"
 #include "Link.h"
 #include "RecordingHost.h"
 #include "ScriptedPort.h"
-#include "AnswerDamage.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
 #include "TestPlatform.h"

@@ -20,7 +20,12 @@ namespace {
 using namespace std::string_literals;
 
 // The answer to 'T' with all digits zero: 54 + ten times 30 = 234.
-const std::string AnswerT = "\x02" "T\0" "0000\0" "0000\0" "00\0" "34\x03"s;
+const std::string AnswerT = "\x02"
+                            "T\0"
+                            "0000\0"
+                            "0000\0"
+                            "00\0"
+                            "34\x03"s;
 
 // Runs link steps as a public operation would, inside the command bracket.
 class TLinkedDriver : public TVantrelFPrt {
@@ -55,7 +60,8 @@ TEST_F(LinkDriver, AGivenUpWaitEndsASuccessfulCommandCancelledWhenAsked)
 {
     for (bool CancelException : {true, false}) {
         Driver.SetCancelException(CancelException);
-        Port->Arrive("\x05" "48");
+        Port->Arrive("\x05"
+                     "48");
         Port->Arrive(AnswerT);
         if (CancelException) {
             EXPECT_THROW(Driver.Simple(), EVantOperationCancelled);
@@ -105,7 +111,8 @@ TEST_F(LinkDriver, AnAbortFromAnotherThreadCutsAHangingReadShortAndWaitsForTheCo
 // command meets the abort at its next port access.
 TEST_F(LinkDriver, AnAbortFromTheCommandsOwnHandlerEndsItWithoutWaiting)
 {
-    Port->Arrive("\x05" "48");
+    Port->Arrive("\x05"
+                 "48");
     Driver.OnPrinterError = [](TVantrelFPrt& Sender) { Sender.AbortRequest(); };
     EXPECT_THROW(Driver.Simple(), EVantRequestAborted);
     EXPECT_EQ(Driver.ErrCode(), VANT_ERR_REQUEST_ABORTED);
@@ -146,7 +153,8 @@ TEST_F(LinkDriver, ANewTimeoutFromAHandlerReachesTheRunningRead)
 // and the connection stays closed as Close left it.
 TEST_F(LinkDriver, AHandlerThatClosesTheConnectionLeavesItClosed)
 {
-    Port->Arrive("\x05" "48");
+    Port->Arrive("\x05"
+                 "48");
     Driver.OnPrinterError = [](TVantrelFPrt& Sender) { Sender.Close(true); };
     std::vector<TVantConnState> States;
     Driver.OnConnStateUpdate = [&](TVantrelFPrt& Sender) { States.push_back(Sender.ConnState()); };

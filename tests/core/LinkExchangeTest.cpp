@@ -36,9 +36,16 @@ std::string Frame(const std::string& Body, char Terminator = '\x03')
 }
 
 // The request frame of 'T' with the password 8536: T=54 8=38 5=35 3=33 6=36, sum 12A.
-const std::string RequestT = "\x02" "T8536\0" "2A\x03"s;
+const std::string RequestT = "\x02"
+                             "T8536\0"
+                             "2A\x03"s;
 // Its answer with all digits zero: 54 + ten times 30 = 234.
-const std::string AnswerT = "\x02" "T\0" "0000\0" "0000\0" "00\0" "34\x03"s;
+const std::string AnswerT = "\x02"
+                            "T\0"
+                            "0000\0"
+                            "0000\0"
+                            "00\0"
+                            "34\x03"s;
 
 class LinkExchange : public ::testing::Test {
 protected:
@@ -91,11 +98,21 @@ TEST_F(LinkExchange, TheChecksumCoversHeaderAndDataAndThePasswordIsFourBytes)
     };
     const TCase Cases[] = {
         // 12A + A(41) + @(40) = 1AB
-        {u"8536", "A@", "\x02" "T8536\0" "A@" "AB\x03"s},
+        {u"8536", "A@",
+         "\x02"
+         "T8536\0"
+         "A@"
+         "AB\x03"s},
         // T + 1234 = 54 + CA = 11E; the fifth and sixth characters are not sent
-        {u"123456", "", "\x02" "T1234\0" "1E\x03"s},
+        {u"123456", "",
+         "\x02"
+         "T1234\0"
+         "1E\x03"s},
         // no password: four NULs
-        {u"", "", "\x02" "T\0\0\0\0\0" "54\x03"s},
+        {u"", "",
+         "\x02"
+         "T\0\0\0\0\0"
+         "54\x03"s},
     };
     for (const TCase& Case : Cases) {
         Host.Password = Case.Password;
@@ -115,9 +132,9 @@ TEST_F(LinkExchange, CorrectTimeoutsPicksTheClassAndAddsHalfASecondForTheSpeedCh
         bool Internal;
     };
     const TCase Cases[] = {
-        {'T', vctInternal, vprXOnXoff, 1000, true},  {'T', vctProtocol, vprBS, 1000, true},
+        {'T', vctInternal, vprXOnXoff, 1000, true},   {'T', vctProtocol, vprBS, 1000, true},
         {'T', vctProtocol, vprXOnXoff, 30000, false}, {'T', vctProtocol, vprUnknown, 30000, false},
-        {'T', vctExternal, vprBS, 30000, false},     {'C', vctInternal, vprBS, 1500, true},
+        {'T', vctExternal, vprBS, 30000, false},      {'C', vctInternal, vprBS, 1500, true},
         {'C', vctExternal, vprBS, 30500, false},
     };
     for (const TCase& Case : Cases) {
@@ -196,7 +213,10 @@ TEST_F(LinkExchange, AnswersAreCheckedInOrder)
         {"lower-case checksum", 'M', "\x02" + Good + "9f\x03", 0, 0, true},
         {"result 000C carries no record", 'M', Frame(Header('M', "0102", "000C", "48")), 18, 12, true},
         {"result FFF3 is negative", 'M', Frame(Header('M', "0102", "FFF3", "48")), 18, -13, true},
-        {"ETX inside the header", 'M', "\x02M\0" "01\x03"s, 15, 9, false},
+        {"ETX inside the header", 'M',
+         "\x02M\0"
+         "01\x03"s,
+         15, 9, false},
         {"ETX inside the record", 'M', "\x02" + Header('M', "0102", "0000", "48") + "1\x03", 15, 9, false},
         {"ETX inside the checksum", 'M', "\x02" + Good + "9\x03", 15, 9, false},
         {"another terminator", 'M', Frame(Good, 'X'), 15, 6, false},
@@ -205,7 +225,12 @@ TEST_F(LinkExchange, AnswersAreCheckedInOrder)
         {"result not hexadecimal", 'M', Frame(Header('M', "0102", "00X0", "48") + Record), 15, 2, false},
         {"status word not hexadecimal", 'M', Frame(Header('M', "01Z2", "0000", "48") + Record), 15, 2, false},
         {"status byte not hexadecimal", 'M', Frame(Header('M', "0102", "0000", "4-") + Record), 15, 2, false},
-        {"separator not NUL", 'M', Frame("M 0102\0" "0000\0" "48\0"s + Record), 15, 5, false},
+        {"separator not NUL", 'M',
+         Frame("M 0102\0"
+               "0000\0"
+               "48\0"s +
+               Record),
+         15, 5, false},
         {"wrong echo", 'M', Frame(Header('N', "0102", "0000", "48") + Record), 15, 6, true},
         {"device error wins over wrong echo", 'M', Frame(Header('N', "0102", "0001", "48")), 18, 1, true},
         {"repeat echoes another letter", 'O', Frame(Header('K', "0102", "0000", "48") + Record), 0, 0, true},
@@ -213,8 +238,19 @@ TEST_F(LinkExchange, AnswersAreCheckedInOrder)
         // Two faults at once: the one checked first is the one reported.
         {"result read before the record", 'M', "\x02" + Header('M', "0102", "00X0", "48") + "\x03", 15, 2, false},
         {"terminator before checksum", 'M', "\x02" + Good + "9BX", 15, 6, false},
-        {"checksum before separators", 'M', "\x02" "M 0102\0" "0000\0" "48\0"s + Record + "00\x03", 15, 7, false},
-        {"separators before status digits", 'M', Frame("M 01Z2\0" "0000\0" "48\0"s + Record), 15, 5, false},
+        {"checksum before separators", 'M',
+         "\x02"
+         "M 0102\0"
+         "0000\0"
+         "48\0"s +
+             Record + "00\x03",
+         15, 7, false},
+        {"separators before status digits", 'M',
+         Frame("M 01Z2\0"
+               "0000\0"
+               "48\0"s +
+               Record),
+         15, 5, false},
         {"status digits before the device error", 'M', Frame(Header('M', "01Z2", "000C", "48")), 15, 2, false},
     };
     for (const TCase& Case : Cases) {
@@ -246,7 +282,8 @@ class LinkEnq : public LinkExchange {};
 
 TEST_F(LinkEnq, AHandlerThatAsksForARetryGetsEotAndTheWaitGoesOn)
 {
-    Port->Arrive("\x05" "48");
+    Port->Arrive("\x05"
+                 "48");
     Port->Arrive(AnswerT);
     int32_t DevErrCount = 0;
     TVantConnState During = vcsNone;
@@ -267,7 +304,8 @@ TEST_F(LinkEnq, AHandlerThatAsksForARetryGetsEotAndTheWaitGoesOn)
 
 TEST_F(LinkEnq, AHandlerThatDoesNothingGetsSohOnTheExternalTimeout)
 {
-    Port->Arrive("\x05" "48");
+    Port->Arrive("\x05"
+                 "48");
     Port->Arrive(AnswerT);
     Link.TransferSimple('T', vctInternal);
     EXPECT_EQ(Replies(RequestT), "\x01");
@@ -277,8 +315,10 @@ TEST_F(LinkEnq, AHandlerThatDoesNothingGetsSohOnTheExternalTimeout)
 
 TEST_F(LinkEnq, DuringTheDisplayCommandTheDisplayIsNotified)
 {
-    const std::string Request = "\x02^8536\0" "34\x03"s;  // 5E + D6 = 134
-    Port->Arrive("\x05" "48");
+    const std::string Request = "\x02^8536\0"
+                                "34\x03"s;  // 5E + D6 = 134
+    Port->Arrive("\x05"
+                 "48");
     Port->Arrive(Frame(Header('^', "0000", "0000", "00")));
     TVantConnState During = vcsNone;
     Host.OnDisplayError = [&] {
@@ -293,7 +333,8 @@ TEST_F(LinkEnq, DuringTheDisplayCommandTheDisplayIsNotified)
 
 TEST_F(LinkEnq, AStatusThatIsNotHexadecimalGetsNoReply)
 {
-    Port->Arrive("\x05" "4G");
+    Port->Arrive("\x05"
+                 "4G");
     try {
         Link.TransferSimple('T', vctInternal);
         FAIL();
@@ -327,7 +368,8 @@ TEST_F(LinkEnq, AHandlerThatRaisesGivesUpAndItsErrorLeaves)
         SCOPED_TRACE(Case.Name);
         Port->Output.clear();
         Port->TimeoutsSet.clear();
-        Port->Arrive("\x05" "48");
+        Port->Arrive("\x05"
+                     "48");
         Port->Arrive("\x06\x15");  // skipped until STX
         Port->Arrive(Case.Answer);
         Host.OnPrinterError = [] { throw EVantUnsupported(); };
@@ -350,7 +392,8 @@ TEST_F(LinkEnq, AHandlerThatRaisesGivesUpAndItsErrorLeaves)
 
 TEST_F(LinkEnq, AHandlerThatClosesTheConnectionEndsTheCommandAtOnce)
 {
-    Port->Arrive("\x05" "48");
+    Port->Arrive("\x05"
+                 "48");
     Port->Arrive(AnswerT);
     std::string Written;
     Host.OnPrinterError = [&] {

@@ -160,7 +160,7 @@ TEST_F(LinkPort, AnXoffHoldLongerThanTheExternalTimeoutIsNoResponse)
 {
     Host.ExternalTimeout = 1000;
     for (int Round = 0; Round < 3; ++Round) Port->AcceptWrite(0, true, 400);  // first seen at 400 ms
-    Port->AcceptWrite(0, true, 400);  // 1600 ms: held for 1200
+    Port->AcceptWrite(0, true, 400);                                          // 1600 ms: held for 1200
     Port->AcceptWrite(2);
     int32_t Notified = 0;
     Host.OnNoResponse = [&] {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "Encoders.h"
 #include "AnswerDamage.h"
+#include "Encoders.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
 #include "TestPlatform.h"

@@ -202,9 +202,8 @@ TEST_F(Receipt, TheV03GroupTakesNoReceipt)
         Driver.OpenReceipt(votSale);
         ADD_FAILURE() << "generation 9 opened a receipt";
     } catch (const EVantUnsupported& E) {
-        EXPECT_EQ(E.Message(),
-                  u"Операция не поддерживается используемой "
-                  u"ККМ:\r\nпроведение стандартного чека");
+        EXPECT_EQ(E.Message(), u"Операция не поддерживается используемой "
+                               u"ККМ:\r\nпроведение стандартного чека");
     }
     EXPECT_EQ(Driver.GetDocStatus(), vdsClosed);
 }
@@ -249,7 +248,7 @@ TEST_F(Receipt, CloseChecksComeInTheirOrder)
     Driver.OpenReceipt(votSale);
     AddBread();
     EXPECT_THROW(Driver.CloseReceipt(u"", vptCash, Money(100), TMoney{}, u"", 10, 3), EVantInvalidArg);
-    EXPECT_EQ(Driver.ErrCodeEx(), 10);  // copies before the operator format
+    EXPECT_EQ(Driver.ErrCodeEx(), 10);         // copies before the operator format
     EXPECT_EQ(Printer.Requests().size(), 2u);  // the two identifications alone
 }
 

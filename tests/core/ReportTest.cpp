@@ -222,8 +222,8 @@ TEST(Reports, RefusalsSendNothing)
     const TCase Cases[] = {
         {"by department on generation 8, before the number", Gen8, [](TVantrelFPrt& D) { D.XReportByDep(100, 0); }, 6,
          0, u"печать X-отчета по отделам"},
-        {"by operator on generation 6, before the number", Gen6, [](TVantrelFPrt& D) { D.XReportByOper(100, 0); }, 6,
-         0, u"печать X-отчета по кассирам"},
+        {"by operator on generation 6, before the number", Gen6, [](TVantrelFPrt& D) { D.XReportByOper(100, 0); }, 6, 0,
+         u"печать X-отчета по кассирам"},
         {"department 100", Gen9, [](TVantrelFPrt& D) { D.XReportByDep(100, 0); }, 14, 22, u"неверный номер отдела"},
         {"operator 100", Gen9, [](TVantrelFPrt& D) { D.XReportByOper(100, 0); }, 14, 6, u"неверный номер оператора"},
         {"control tape elsewhere", Gen9, [](TVantrelFPrt& D) { D.PrintEKL(0); }, 6, 0, u"работа с ЭКЛ"},

@@ -41,12 +41,11 @@ public:
     void AcceptWrite(int32_t Accept, bool HeldAfter = false, uint32_t ElapsedMs = 0);
 
     // Calls that fail with this system error code.
-    std::optional<int32_t> LineSettingsError, TimeoutsError, PurgeError, WriteError, ReadError, FlushError,
-        CloseError;
+    std::optional<int32_t> LineSettingsError, TimeoutsError, PurgeError, WriteError, ReadError, FlushError, CloseError;
 
     // What the link did.
-    std::string Output;                // every byte written, in order
-    std::vector<std::string> Writes;   // each write call, as far as it went through
+    std::string Output;               // every byte written, in order
+    std::vector<std::string> Writes;  // each write call, as far as it went through
     std::vector<TPortTimeouts> TimeoutsSet;
     int32_t BaudRate = 0;
     int32_t Purges = 0;

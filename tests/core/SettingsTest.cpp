@@ -28,8 +28,7 @@ protected:
         return std::string(D.Active() ? "A" : "-") + " " + std::to_string(D.PortNum()) + " " +
                std::to_string(D.BaudRate()) + " " + TextToUtf8(D.Password()) + " " +
                std::to_string(D.InternalTimeout()) + " " + std::to_string(D.ExternalTimeout()) + " " +
-               (D.RetryOperation() ? "R" : "-") + (D.CancelException() ? "C" : "-") +
-               (D.SpecialDecoding() ? "S" : "-");
+               (D.RetryOperation() ? "R" : "-") + (D.CancelException() ? "C" : "-") + (D.SpecialDecoding() ? "S" : "-");
     }
 
     // Reading Stream raises EBaseError with Message and applies nothing.
@@ -66,26 +65,24 @@ TEST_F(Settings, EverySettingOffItsDefaultIsWritten)
     Driver.SetRetryOperation(true);
     Driver.SetCancelException(true);
     Driver.SetSpecialDecoding(true);
-    EXPECT_EQ(Driver.WriteSettings(),
-              "Active=True\n"
-              "PortNum=3\n"
-              "BaudRate=19200\n"
-              "ProtectedPassword=54536B68696E\n"
-              "InternalTimeout=500\n"
-              "ExternalTimeout=60000\n"
-              "RetryOperation=True\n"
-              "CancelException=True\n"
-              "SpecialDecoding=True\n");
+    EXPECT_EQ(Driver.WriteSettings(), "Active=True\n"
+                                      "PortNum=3\n"
+                                      "BaudRate=19200\n"
+                                      "ProtectedPassword=54536B68696E\n"
+                                      "InternalTimeout=500\n"
+                                      "ExternalTimeout=60000\n"
+                                      "RetryOperation=True\n"
+                                      "CancelException=True\n"
+                                      "SpecialDecoding=True\n");
 }
 
 TEST_F(Settings, DefaultsAreNotWrittenAndThePasswordNeverInTheClear)
 {
     // The password and the two settings without a default are always written.
     const std::string Stream = Driver.WriteSettings();
-    EXPECT_EQ(Stream,
-              "ProtectedPassword=5453626F696C\n"
-              "CancelException=False\n"
-              "SpecialDecoding=False\n");
+    EXPECT_EQ(Stream, "ProtectedPassword=5453626F696C\n"
+                      "CancelException=False\n"
+                      "SpecialDecoding=False\n");
     EXPECT_EQ(Stream.find("8536"), std::string::npos);
     EXPECT_EQ(Stream.find("38353336"), std::string::npos);  // nor its bytes in hexadecimal
 }
@@ -113,11 +110,10 @@ TEST_F(Settings, AnOlderStreamWithThePasswordInTheClearIsRead)
 {
     Driver.ReadSettings("PortNum=2\r\n\r\nPassword=1234\r\nCancelException=True");
     EXPECT_EQ(Everything(Driver), "- 2 9600 1234 1000 30000 -C-");
-    EXPECT_EQ(Driver.WriteSettings(),
-              "PortNum=2\n"
-              "ProtectedPassword=54536B68696E\n"
-              "CancelException=True\n"
-              "SpecialDecoding=False\n");
+    EXPECT_EQ(Driver.WriteSettings(), "PortNum=2\n"
+                                      "ProtectedPassword=54536B68696E\n"
+                                      "CancelException=True\n"
+                                      "SpecialDecoding=False\n");
 }
 
 TEST_F(Settings, StreamedActiveConnectsOnlyOnceLoaded)
@@ -133,7 +129,9 @@ TEST_F(Settings, StreamedActiveConnectsOnlyOnceLoaded)
     EXPECT_FALSE(Driver.Loading());
     EXPECT_EQ(Driver.EcrModel(), vem736K);
     ASSERT_EQ(Printer.Requests().size(), 1u);
-    EXPECT_EQ(Printer.Requests()[0].Frame, Bytes("\x02" "E1234\0" "0F\x03"s));  // with the password read
+    EXPECT_EQ(Printer.Requests()[0].Frame, Bytes("\x02"
+                                                 "E1234\0"
+                                                 "0F\x03"s));  // with the password read
 
     // A connected driver is not loaded again, not even with a setting it
     // would take while connected.

@@ -5,8 +5,7 @@ namespace Vant::Test {
 void TSimulatedPort::Purge()
 {
     uint8_t Discarded[256];
-    while (FPrinter.Send(Discarded, sizeof Discarded) != 0) {
-    }
+    while (FPrinter.Send(Discarded, sizeof Discarded) != 0) {}
 }
 
 void TSimulatedPort::CountCall()

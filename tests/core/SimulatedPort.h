@@ -4,8 +4,8 @@
 // that finds nothing is a read whose timeout ran out.
 
 #include <atomic>
-#include <stdexcept>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "SerialPort.h"

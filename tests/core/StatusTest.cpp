@@ -113,16 +113,14 @@ TEST(Status, EcrDocumentStateAndOperationOnV03)
         TVantOperType Oper;
     };
     const TCase Cases[] = {
-        {K736Gen9, 0x8001, vdsClosed, votSale},
-        {F731Gen3, 0x0589, vdsOpened, votRefund},
-        {QTK300, 0x0200, vdsTotal, votSale},
-        {K736Gen9, 0x0300, vdsCompleted, votSale},
-        {K736Gen9, 0x0900, vdsOpened, votCashIn},     // operation 2
-        {K736Gen9, 0x0D00, vdsOpened, votCashOut},    // 3
-        {K736Gen9, 0x1100, vdsOpened, votUnknown},    // 4
+        {K736Gen9, 0x8001, vdsClosed, votSale},        {F731Gen3, 0x0589, vdsOpened, votRefund},
+        {QTK300, 0x0200, vdsTotal, votSale},           {K736Gen9, 0x0300, vdsCompleted, votSale},
+        {K736Gen9, 0x0900, vdsOpened, votCashIn},       // operation 2
+        {K736Gen9, 0x0D00, vdsOpened, votCashOut},      // 3
+        {K736Gen9, 0x1100, vdsOpened, votUnknown},      // 4
         {KordaFKZ, 0x3500, vdsOpened, votRefundMixed},  // 13
         {QTK300, 0x4A00, vdsTotal, votRefundCashless},  // 18
-        {K736Gen9, 0x7F00, vdsCompleted, votUnknown},  // 31
+        {K736Gen9, 0x7F00, vdsCompleted, votUnknown},   // 31
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.W);
@@ -273,12 +271,9 @@ TEST(Status, DevNotifiesOnARealChangeUnlessMuted)
         bool Muted, Notified;
     };
     const TCase Cases[] = {
-        {0x48, 0x48, false, false},
-        {0x48, 0x68, false, true},
-        {0x48, 0x68, true, false},
-        {0x48, 0x48, true, false},
-        {0x48, 0x40, false, true},  // a flag from a clear bit
-        {0x48, 0x4A, false, true},  // the cash drawer
+        {0x48, 0x48, false, false}, {0x48, 0x68, false, true}, {0x48, 0x68, true, false},
+        {0x48, 0x48, true, false},  {0x48, 0x40, false, true},  // a flag from a clear bit
+        {0x48, 0x4A, false, true},                              // the cash drawer
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(testing::Message() << int(C.Before) << " " << int(C.After) << " " << C.Muted);
@@ -385,9 +380,9 @@ TEST(Status, CheckFlags)
     Gen9.FDevCoreStatus = 0x08;
     UpdateDevStatus(K736Gen9, Gen9, false);
     EXPECT_EQ(CheckDevStatus(Gen9, VANT_DSBIT_EX_STATUS), -1);
-    EXPECT_EQ(CheckDevStatus(Gen9, 19), 1);   // service mode
-    EXPECT_EQ(CheckDevStatus(Gen9, 5), -1);   // printer error
-    EXPECT_EQ(CheckDevStatus(Gen9, 20), 0);   // printer selected: not on the V03 group
+    EXPECT_EQ(CheckDevStatus(Gen9, 19), 1);  // service mode
+    EXPECT_EQ(CheckDevStatus(Gen9, 5), -1);  // printer error
+    EXPECT_EQ(CheckDevStatus(Gen9, 20), 0);  // printer selected: not on the V03 group
     EXPECT_EQ(CheckEcrStatus(Gen9, 0), 1);
     EXPECT_EQ(CheckEcrStatus(Gen9, 5), -1);
     EXPECT_EQ(CheckEcrStatus(Gen9, 7), 0);

@@ -54,15 +54,14 @@ TByteList Range(unsigned First, unsigned Last)
 }
 
 // The general coding's printable upper half, byte 80h first; FFh prints a space.
-constexpr TTextView GeneralUpperHalf =
-    u"АБВГДЕЖЗИЙКЛМНОП"
-    u"РСТУФХЦЧШЩЪЫЬЭЮЯ"
-    u"абвгдежзийклмноп"
-    u"░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
-    u"└┴─├┦┼╞╟╚╔╩╦╠═╬╧"
-    u"╨╤╥╙╘╒╓╫╪┘┌█▀▌▐▄"
-    u"рстуфхцчшщъыьэюя"
-    u"Ёё╭╮╯╰→←↓↑÷±№¤\u2010 ";
+constexpr TTextView GeneralUpperHalf = u"АБВГДЕЖЗИЙКЛМНОП"
+                                       u"РСТУФХЦЧШЩЪЫЬЭЮЯ"
+                                       u"абвгдежзийклмноп"
+                                       u"░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
+                                       u"└┴─├┦┼╞╟╚╔╩╦╠═╬╧"
+                                       u"╨╤╥╙╘╒╓╫╪┘┌█▀▌▐▄"
+                                       u"рстуфхцчшщъыьэюя"
+                                       u"Ёё╭╮╯╰→←↓↑÷±№¤\u2010 ";
 
 TEST(TextCoding, EncodesIntoTheWholeField)
 {
@@ -194,15 +193,17 @@ TEST(TextCoding, VariantEncoders)
         {vctMoldavian, u"Шa", {0x98, 0x61}},
         {vctAzerbaijani, u"ÇÖÜİŞƏǦ", {0x97, 0x9E, 0x96, 0x88, 0x98, 0x9F, 0x9C}},
         {vctAzerbaijani, u"çöüışǝǧ", {0xE7, 0xEE, 0xE6, 0xEB, 0xE8, 0xEF, 0xEC}},
-        {vctAzerbaijani, u"ЧЮЦИШЯЬчюцышяь",
+        {vctAzerbaijani,
+         u"ЧЮЦИШЯЬчюцышяь",
          {0x97, 0x9E, 0x96, 0x88, 0x98, 0x9F, 0x9C, 0xE7, 0xEE, 0xE6, 0xEB, 0xE8, 0xEF, 0xEC}},
         {vctAzerbaijani, u"\u011E\u011F\u0259\u018E", {0x3F, 0x3F, 0x3F, 0x3F}},  // near misses
-        {vctGRZ, u"abcdefghijklmnopqrstuvwxyz",
-         {0x61, 0xCF, 0xC5, 0xDA, 0xC4, 0xC2, 0x67, 0x68, 0x69, 0xCB, 0xCC, 0xC6, 0x6D,
-          0xCD, 0xD2, 0xC0, 0xD8, 0xD4, 0xC3, 0xD7, 0xD0, 0xC1, 0xE3, 0x78, 0xDD, 0xDB}},
+        {vctGRZ, u"abcdefghijklmnopqrstuvwxyz", {0x61, 0xCF, 0xC5, 0xDA, 0xC4, 0xC2, 0x67, 0x68, 0x69,
+                                                 0xCB, 0xCC, 0xC6, 0x6D, 0xCD, 0xD2, 0xC0, 0xD8, 0xD4,
+                                                 0xC3, 0xD7, 0xD0, 0xC1, 0xE3, 0x78, 0xDD, 0xDB}},
         {vctGRZ, u"ABC0", {0x41, 0x42, 0x43, 0x30}},
         {vctGRZ, u"\u10D1Ж─", {0x3F, 0x86, 0xC2}},
-        {vctGRZEpson, u"აბგდევზთიკლმნოპჟრსტუფქღყშჩცძწჭხჯჰ",
+        {vctGRZEpson,
+         u"აბგდევზთიკლმნოპჟრსტუფქღყშჩცძწჭხჯჰ",
          {0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF, 0xD0,
           0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF, 0xA8}},
         {vctGRZEpson, u"abcЖ─", {0x61, 0x62, 0x63, 0x86, 0xC2}},
@@ -254,7 +255,9 @@ TEST(TextCoding, AzerbaijaniTransliteration)
         {vctAzerbaijani, true, Ascii("Baki"), u"Баки"},
         {vctAzerbaijani, true, Ascii("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), u"АБЖДЕФЭЩЫЪКЛМНОПГРСТУВWХЙЗ"},
         {vctAzerbaijani, true, Ascii("abcdefghijklmnopqrstuvwxyz"), u"абждефэщиъклмнопгрстувwхйз"},
-        {vctAzerbaijani, true, {0x97, 0x9E, 0x96, 0x88, 0x98, 0x9F, 0x9C, 0xE7, 0xEE, 0xE6, 0xEB, 0xE8, 0xEF, 0xEC},
+        {vctAzerbaijani,
+         true,
+         {0x97, 0x9E, 0x96, 0x88, 0x98, 0x9F, 0x9C, 0xE7, 0xEE, 0xE6, 0xEB, 0xE8, 0xEF, 0xEC},
          u"ЧЮЦИШЯЬчюцышяь"},
         {vctAzerbaijani, true, {0x31, 0x20, 0x81, 0xB0, 0x3F}, u"1 Б░?"},
         {vctGeneral, true, Ascii("Baki"), u"Baki"},

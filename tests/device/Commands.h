@@ -13,15 +13,15 @@ class TSimPrinter;
 
 // Result codes of the device that the simulation itself produces.
 namespace Result {
-inline constexpr int16_t UserBreak = 10;         // the operator gave up after ENQ
-inline constexpr int16_t Forbidden = 11;         // nothing to do in the device's state
-inline constexpr int16_t InputOverflow = 14;     // a request longer than the receive buffer
+inline constexpr int16_t UserBreak = 10;      // the operator gave up after ENQ
+inline constexpr int16_t Forbidden = 11;      // nothing to do in the device's state
+inline constexpr int16_t InputOverflow = 14;  // a request longer than the receive buffer
 inline constexpr int16_t BadFieldFormat = 5;
 inline constexpr int16_t BadPassword = 18;
 inline constexpr int16_t FieldOutOfRange = 21;
 inline constexpr int16_t BadCommandFormat = 25;  // the record has the wrong size
 inline constexpr int16_t NoSuchCommand = 29;
-inline constexpr int16_t BadChecksum = 30;       // any damaged request frame
+inline constexpr int16_t BadChecksum = 30;  // any damaged request frame
 }  // namespace Result
 
 struct TReply {

@@ -36,7 +36,9 @@ constexpr TModelRow ModelRows[IdentityRowCount] = {
     /* 12 Тарлен ПЛВ-Ф */
     {"\x92\xA0\xE0\xAB\xA5\xAD \x8F\x8B\x82-\x94", "1.0 BY B7.10", 3},
     /* 13 Вантрел РЛ52K (Cyrillic РЛ, Latin K) */
-    {"\x82\xA0\xAD\xE2\xE0\xA5\xAB \x90\x8B" "52K", "1.0 QTK B3.03", 7},
+    {"\x82\xA0\xAD\xE2\xE0\xA5\xAB \x90\x8B"
+     "52K",
+     "1.0 QTK B3.03", 7},
     /* 14 Тарлен ПЛВ-МФ */
     {"\x92\xA0\xE0\xAB\xA5\xAD \x8F\x8B\x82-\x8C\x94", "1.0 BY B7.10", 3},
     /* 15 */ {"KORDA-TK", "1.0 ULVAR-TK", 7},
@@ -53,13 +55,15 @@ bool IsNewerGeneration(int Generation) { return Generation == 3 || Generation ==
 
 }  // namespace
 
-TIdentity IdentityOfRow(int Row) {
+TIdentity IdentityOfRow(int Row)
+{
     if (Row < 1 || Row > IdentityRowCount) throw std::out_of_range("no such identification row");
     const TModelRow& Model = ModelRows[Row - 1];
     return {"0012345", Model.ModelName, "VANTREL", Model.FirmwareVersion, Model.Generation};
 }
 
-uint8_t ReadyStatusByte(int Generation) {
+uint8_t ReadyStatusByte(int Generation)
+{
     // Bit 6: printer ready. Bit 3 set: no printer error. Bit 2 means "not in
     // service mode" on the newer generations and "service mode" on the older.
     return IsNewerGeneration(Generation) ? 0x4C : 0x48;

@@ -15,7 +15,8 @@ constexpr size_t FrameOverhead = 10;
 // request, a receipt of 196 items, takes 16 157 bytes.
 constexpr size_t MaxFrameSize = 16384;
 
-std::vector<uint8_t> Damaged(const std::vector<uint8_t>& Frame, const std::vector<TDamage>& Damages) {
+std::vector<uint8_t> Damaged(const std::vector<uint8_t>& Frame, const std::vector<TDamage>& Damages)
+{
     std::vector<uint8_t> Out;
     for (size_t Index = 0; Index < Frame.size(); ++Index) {
         uint8_t Byte = Frame[Index];
@@ -23,10 +24,18 @@ std::vector<uint8_t> Damaged(const std::vector<uint8_t>& Frame, const std::vecto
         for (const TDamage& Damage : Damages) {
             if (Damage.Index != Index) continue;
             switch (Damage.Kind) {
-                case TDamageKind::Flip: Byte ^= Damage.Value; break;
-                case TDamageKind::Replace: Byte = Damage.Value; break;
-                case TDamageKind::Drop: Copies = 0; break;
-                case TDamageKind::Duplicate: Copies = Copies == 0 ? 0 : Copies + 1; break;
+            case TDamageKind::Flip:
+                Byte ^= Damage.Value;
+                break;
+            case TDamageKind::Replace:
+                Byte = Damage.Value;
+                break;
+            case TDamageKind::Drop:
+                Copies = 0;
+                break;
+            case TDamageKind::Duplicate:
+                Copies = Copies == 0 ? 0 : Copies + 1;
+                break;
             }
         }
         Out.insert(Out.end(), Copies, Byte);
@@ -36,52 +45,65 @@ std::vector<uint8_t> Damaged(const std::vector<uint8_t>& Frame, const std::vecto
 
 }  // namespace
 
-TSimPrinter::TSimPrinter() {
+TSimPrinter::TSimPrinter()
+{
     SetIdentity(2);
     FStatusWord = 0x0010;  // fiscalised, day closed, no document, BS protocol
 }
 
-void TSimPrinter::SetIdentity(int Row) {
+void TSimPrinter::SetIdentity(int Row)
+{
     FIdentity = IdentityOfRow(Row);
     FStatusByte = ReadyStatusByte(FIdentity.Generation);
 }
 
-int TSimPrinter::BaudRate() const {
+int TSimPrinter::BaudRate() const
+{
     switch (FSpeedCode) {
-        case '0': return 9600;
-        case '1': return 19200;
-        case '2': return 57600;
-        case '3': return 115200;
-        default: return 0;
+    case '0':
+        return 9600;
+    case '1':
+        return 19200;
+    case '2':
+        return 57600;
+    case '3':
+        return 115200;
+    default:
+        return 0;
     }
 }
 
-void TSimPrinter::Register(uint8_t TypeLetter, const std::string& Sum) {
+void TSimPrinter::Register(uint8_t TypeLetter, const std::string& Sum)
+{
     ++FLastDocument.DocNum;
     if (TypeLetter != '4' && TypeLetter != '5' && TypeLetter != '6') ++FLastDocument.ReceiptNum;
     FLastDocument.TypeLetter = TypeLetter;
     FLastDocument.Sum = Sum;
 }
 
-void TSimPrinter::Plan(const TFault& Fault, size_t Count) {
+void TSimPrinter::Plan(const TFault& Fault, size_t Count)
+{
     if (Count > 0) FPlans.push_back({Fault, Count});
 }
 
-TFault TSimPrinter::NextFault() {
+TFault TSimPrinter::NextFault()
+{
     if (FPlans.empty()) return {};
     TFault Fault = FPlans.front().Fault;
     if (--FPlans.front().Count == 0) FPlans.pop_front();
     return Fault;
 }
 
-void TSimPrinter::Receive(const uint8_t* Data, size_t Size) {
+void TSimPrinter::Receive(const uint8_t* Data, size_t Size)
+{
     for (size_t Index = 0; Index < Size; ++Index) {
         FReceived.push_back(Data[Index]);
         TakeByte(Data[Index]);
     }
 }
 
-size_t TSimPrinter::Send(uint8_t* Out, size_t Max) {
+size_t TSimPrinter::Send(uint8_t* Out, size_t Max)
+{
     size_t Ready = FOutbox.size();
     if (FStallReads > 0) {
         if (FBeforeStall == 0) {
@@ -97,29 +119,31 @@ size_t TSimPrinter::Send(uint8_t* Out, size_t Max) {
     return Count;
 }
 
-void TSimPrinter::TakeByte(uint8_t Byte) {
+void TSimPrinter::TakeByte(uint8_t Byte)
+{
     switch (FInput) {
-        case TInput::Hunting:
-            // Whatever comes between frames is line noise to the device.
-            if (Byte == STX) {
-                FFrame.assign(1, STX);
-                FInput = TInput::InFrame;
-            }
-            return;
-        case TInput::AwaitingReply:
-            if (Byte == EOT) {
-                if (++FEnquiry < FFault.Enquiries.size()) {
-                    SendEnquiry();
-                } else {
-                    FInput = TInput::Hunting;
-                    Answer(std::nullopt);
-                }
-            } else if (Byte == SOH) {
+    case TInput::Hunting:
+        // Whatever comes between frames is line noise to the device.
+        if (Byte == STX) {
+            FFrame.assign(1, STX);
+            FInput = TInput::InFrame;
+        }
+        return;
+    case TInput::AwaitingReply:
+        if (Byte == EOT) {
+            if (++FEnquiry < FFault.Enquiries.size()) {
+                SendEnquiry();
+            } else {
                 FInput = TInput::Hunting;
-                Answer(FFault.GiveUpResult);
+                Answer(std::nullopt);
             }
-            return;
-        case TInput::InFrame: break;
+        } else if (Byte == SOH) {
+            FInput = TInput::Hunting;
+            Answer(FFault.GiveUpResult);
+        }
+        return;
+    case TInput::InFrame:
+        break;
     }
     FFrame.push_back(Byte);
     if (Byte == ETX) return EndFrame(std::nullopt);
@@ -133,15 +157,15 @@ void TSimPrinter::TakeByte(uint8_t Byte) {
         EndFrame(Result::BadChecksum);
 }
 
-void TSimPrinter::EndFrame(std::optional<int16_t> FrameError) {
+void TSimPrinter::EndFrame(std::optional<int16_t> FrameError)
+{
     FInput = TInput::Hunting;
     TRequest Request;
     Request.Frame = std::move(FFrame);
     const std::vector<uint8_t>& Frame = Request.Frame;
     if (Frame.size() >= 3) Request.Command = Frame[1];
     if (Frame.size() >= 6) std::copy_n(Frame.begin() + 2, 4, Request.Password.begin());
-    if (!FrameError && Frame.size() >= FrameOverhead)
-        Request.Data.assign(Frame.begin() + 7, Frame.end() - 3);
+    if (!FrameError && Frame.size() >= FrameOverhead) Request.Data.assign(Frame.begin() + 7, Frame.end() - 3);
     FFrameResult = FrameError ? *FrameError : CheckFrame(Request);
     FRequests.push_back(std::move(Request));
 
@@ -154,7 +178,8 @@ void TSimPrinter::EndFrame(std::optional<int16_t> FrameError) {
     SendEnquiry();
 }
 
-int16_t TSimPrinter::CheckFrame(const TRequest& Request) const {
+int16_t TSimPrinter::CheckFrame(const TRequest& Request) const
+{
     const std::vector<uint8_t>& Frame = Request.Frame;
     const size_t Size = Frame.size();
     if (Size < FrameOverhead || Frame[6] != 0) return Result::BadChecksum;
@@ -169,14 +194,16 @@ int16_t TSimPrinter::CheckFrame(const TRequest& Request) const {
     return 0;
 }
 
-void TSimPrinter::SendEnquiry() {
+void TSimPrinter::SendEnquiry()
+{
     FOutbox.push_back(ENQ);
     std::vector<uint8_t> Digits;
     AppendHex(Digits, FFault.Enquiries[FEnquiry], 2);
     FOutbox.insert(FOutbox.end(), Digits.begin(), Digits.end());
 }
 
-void TSimPrinter::Answer(std::optional<int16_t> GiveUpResult) {
+void TSimPrinter::Answer(std::optional<int16_t> GiveUpResult)
+{
     TRequest& Request = FRequests.back();
     TReply Reply;
     if (FFrameResult != 0) {
@@ -205,7 +232,8 @@ void TSimPrinter::Answer(std::optional<int16_t> GiveUpResult) {
     FOutbox.insert(FOutbox.end(), Frame.begin(), Frame.end());
 }
 
-std::vector<uint8_t> TSimPrinter::AnswerFrame(uint8_t Echo, int16_t Result, const std::vector<uint8_t>& Record) const {
+std::vector<uint8_t> TSimPrinter::AnswerFrame(uint8_t Echo, int16_t Result, const std::vector<uint8_t>& Record) const
+{
     std::vector<uint8_t> Frame{STX, Echo, 0};
     AppendHex(Frame, FStatusWord, 4);
     Frame.push_back(0);

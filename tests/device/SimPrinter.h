@@ -54,18 +54,18 @@ struct TStall {
 // Result (unless CarriedOut), and an ENQ round the host gives up on keep it
 // from running.
 struct TFault {
-    int Acks = 0;                   // ACK bytes before the answer
+    int Acks = 0;  // ACK bytes before the answer
     // One ENQ round per entry, carrying that status byte; each waits for the
     // host's EOT (go on with the next round, or answer) or SOH (give up).
     std::vector<uint8_t> Enquiries;
-    int16_t GiveUpResult = 10;      // the result of an answer after SOH
-    bool Silent = false;            // send nothing at all
-    std::optional<int16_t> Result;  // refuse with this code (no record)
-    bool CarriedOut = false;        // with Result: the command is carried out all the same
-    std::optional<uint8_t> Echo;    // echo this letter instead of the command
-    std::vector<uint8_t> Stray;     // bytes sent just before STX
-    std::vector<TDamage> Damages;   // indices of the undamaged frame
-    std::optional<size_t> CutAfter; // only this many bytes of the frame leave
+    int16_t GiveUpResult = 10;       // the result of an answer after SOH
+    bool Silent = false;             // send nothing at all
+    std::optional<int16_t> Result;   // refuse with this code (no record)
+    bool CarriedOut = false;         // with Result: the command is carried out all the same
+    std::optional<uint8_t> Echo;     // echo this letter instead of the command
+    std::vector<uint8_t> Stray;      // bytes sent just before STX
+    std::vector<TDamage> Damages;    // indices of the undamaged frame
+    std::optional<size_t> CutAfter;  // only this many bytes of the frame leave
     std::optional<TStall> Stall;
 };
 

@@ -26,7 +26,8 @@ struct TPiece {
     TPiece(TBytes Raw) : Bytes(std::move(Raw)) {}
 };
 
-TBytes Wire(std::initializer_list<TPiece> Pieces) {
+TBytes Wire(std::initializer_list<TPiece> Pieces)
+{
     TBytes Out;
     for (const TPiece& Piece : Pieces) Out.insert(Out.end(), Piece.Bytes.begin(), Piece.Bytes.end());
     return Out;
@@ -35,14 +36,16 @@ TBytes Wire(std::initializer_list<TPiece> Pieces) {
 TBytes Nuls(size_t Count) { return TBytes(Count, NUL); }
 
 // Everything the device has ready, read in small pieces as a port would.
-TBytes Drain(TSimPrinter& Printer) {
+TBytes Drain(TSimPrinter& Printer)
+{
     TBytes Out;
     uint8_t Buffer[7];
     while (size_t Count = Printer.Send(Buffer, sizeof Buffer)) Out.insert(Out.end(), Buffer, Buffer + Count);
     return Out;
 }
 
-TBytes Exchange(TSimPrinter& Printer, const TBytes& Request) {
+TBytes Exchange(TSimPrinter& Printer, const TBytes& Request)
+{
     Printer.Receive(Request.data(), Request.size());
     return Drain(Printer);
 }
@@ -53,35 +56,53 @@ const TBytes PasswordRequest = Wire({Stx, "78536", NUL, "1234", NUL, "D7", Etx})
 // The healthy answer to SpeedRequest; byte 0 is STX, 18 is ETX.
 const TBytes SpeedAnswer = Wire({Stx, "C", NUL, "0010", NUL, "0000", NUL, "4C", NUL, "3B", Etx});
 
-TEST(SimPrinter, IdentifiesAsTheRowItIsSetTo) {
+TEST(SimPrinter, IdentifiesAsTheRowItIsSetTo)
+{
     // ВАНТРЕЛ-731.1Ф and ВАНТРЕЛ-731.1К in code page 866.
     const TBytes Row2Name{0x82, 0x80, 0x8D, 0x92, 0x90, 0x85, 0x8B, '-', '7', '3', '1', '.', '1', 0x94};
     const TBytes Row6Name{0x82, 0x80, 0x8D, 0x92, 0x90, 0x85, 0x8B, '-', '7', '3', '1', '.', '1', 0x8A};
 
     TSimPrinter Printer;
-    EXPECT_EQ(Exchange(Printer, IdentifyRequest),
-              Wire({Stx, "E", NUL, "0010", NUL, "0000", NUL, "4C", NUL,  //
-                    "0012345", NUL,                                       //
-                    Row2Name, Nuls(16), NUL,                              //
-                    "VANTREL", Nuls(23), NUL,                             //
-                    "1.0 VQT B3.01", Nuls(17), NUL,                       //
-                    "02", Etx}));
+    EXPECT_EQ(Exchange(Printer, IdentifyRequest), Wire({Stx,
+                                                        "E",
+                                                        NUL,
+                                                        "0010",
+                                                        NUL,
+                                                        "0000",
+                                                        NUL,
+                                                        "4C",
+                                                        NUL,  //
+                                                        "0012345",
+                                                        NUL,  //
+                                                        Row2Name,
+                                                        Nuls(16),
+                                                        NUL,  //
+                                                        "VANTREL",
+                                                        Nuls(23),
+                                                        NUL,  //
+                                                        "1.0 VQT B3.01",
+                                                        Nuls(17),
+                                                        NUL,  //
+                                                        "02",
+                                                        Etx}));
 
     // An older generation: its ready printer has bit 2 clear.
     Printer.SetIdentity(6);
     EXPECT_EQ(Exchange(Printer, IdentifyRequest),
-              Wire({Stx, "E", NUL, "0010", NUL, "0000", NUL, "48", NUL, "0012345", NUL, Row6Name, Nuls(16), NUL,
-                    "VANTREL", Nuls(23), NUL, "1.0", Nuls(27), NUL, "AE", Etx}));
+              Wire({Stx,      "E",      NUL, "0010",    NUL,      "0000", NUL,   "48",     NUL, "0012345", NUL,
+                    Row6Name, Nuls(16), NUL, "VANTREL", Nuls(23), NUL,    "1.0", Nuls(27), NUL, "AE",      Etx}));
 }
 
-TEST(SimPrinter, TheGeorgianModelIsNamedInItsOwnBytes) {
+TEST(SimPrinter, TheGeorgianModelIsNamedInItsOwnBytes)
+{
     TSimPrinter Printer;
     Printer.SetIdentity(18);
     EXPECT_EQ(Printer.Identity().ModelName, "\xC1\xDF\xCC\xD2\xD0\xC5\xCB-739\xD4");
     EXPECT_THROW(Printer.SetIdentity(20), std::out_of_range);
 }
 
-TEST(SimPrinter, AnswersEveryFlawedRequestAsTheDeviceDoes) {
+TEST(SimPrinter, AnswersEveryFlawedRequestAsTheDeviceDoes)
+{
     struct TCase {
         const char* Name;
         TBytes Request;
@@ -110,7 +131,8 @@ TEST(SimPrinter, AnswersEveryFlawedRequestAsTheDeviceDoes) {
     }
 }
 
-TEST(SimPrinter, RefusesAFrameThatLostItsEtxAndAnswersTheNext) {
+TEST(SimPrinter, RefusesAFrameThatLostItsEtxAndAnswersTheNext)
+{
     TSimPrinter Printer;
     // The device knows the length of 'C': where its ETX belongs comes an 'X',
     // so the frame is refused there, and the rest is skipped up to the next STX.
@@ -119,7 +141,8 @@ TEST(SimPrinter, RefusesAFrameThatLostItsEtxAndAnswersTheNext) {
               Wire({Stx, "C", NUL, "0010", NUL, "001E", NUL, "4C", NUL, "51", Etx, SpeedAnswer}));
 }
 
-TEST(SimPrinter, ChangesPasswordAndSpeedAndRecordsTheRequests) {
+TEST(SimPrinter, ChangesPasswordAndSpeedAndRecordsTheRequests)
+{
     TSimPrinter Printer;
     EXPECT_EQ(Exchange(Printer, Wire({"noise", PasswordRequest})),
               Wire({Stx, "7", NUL, "0010", NUL, "0000", NUL, "4C", NUL, "2F", Etx}));
@@ -142,7 +165,8 @@ TEST(SimPrinter, ChangesPasswordAndSpeedAndRecordsTheRequests) {
     EXPECT_EQ(Printer.Received(), Wire({"noise", PasswordRequest, IdentifyRequest, FastRequest}));
 }
 
-TEST(SimPrinter, EachFaultShapesTheAnswer) {
+TEST(SimPrinter, EachFaultShapesTheAnswer)
+{
     struct TCase {
         const char* Name;
         void (*Shape)(TFault&);
@@ -150,18 +174,35 @@ TEST(SimPrinter, EachFaultShapesTheAnswer) {
     };
     const TCase Cases[] = {
         {"two ACKs first", [](TFault& F) { F.Acks = 2; }, Wire({Ack, Ack, SpeedAnswer})},
-        {"stray bytes first", [](TFault& F) { F.Stray = {0xFF, 0x15}; }, Wire({0xFF, 0x15, SpeedAnswer})},
+        {"stray bytes first",
+         [](TFault& F) {
+             F.Stray = {0xFF, 0x15};
+         },
+         Wire({0xFF, 0x15, SpeedAnswer})},
         {"silent", [](TFault& F) { F.Silent = true; }, {}},
         {"negative result", [](TFault& F) { F.Result = -13; },
          Wire({Stx, "C", NUL, "0010", NUL, "FFF3", NUL, "4C", NUL, "80", Etx})},
         {"wrong echo", [](TFault& F) { F.Echo = 'O'; },
          Wire({Stx, "O", NUL, "0010", NUL, "0000", NUL, "4C", NUL, "47", Etx})},
-        {"bit flipped in the echo", [](TFault& F) { F.Damages = {{1, TDamageKind::Flip, 0x20}}; },
+        {"bit flipped in the echo",
+         [](TFault& F) {
+             F.Damages = {{1, TDamageKind::Flip, 0x20}};
+         },
          Wire({Stx, "c", NUL, "0010", NUL, "0000", NUL, "4C", NUL, "3B", Etx})},
-        {"ETX dropped", [](TFault& F) { F.Damages = {{18, TDamageKind::Drop, 0}}; },
+        {"ETX dropped",
+         [](TFault& F) {
+             F.Damages = {{18, TDamageKind::Drop, 0}};
+         },
          Wire({Stx, "C", NUL, "0010", NUL, "0000", NUL, "4C", NUL, "3B"})},
-        {"STX doubled", [](TFault& F) { F.Damages = {{0, TDamageKind::Duplicate, 0}}; }, Wire({Stx, SpeedAnswer})},
-        {"checksum digit replaced", [](TFault& F) { F.Damages = {{17, TDamageKind::Replace, 'C'}}; },
+        {"STX doubled",
+         [](TFault& F) {
+             F.Damages = {{0, TDamageKind::Duplicate, 0}};
+         },
+         Wire({Stx, SpeedAnswer})},
+        {"checksum digit replaced",
+         [](TFault& F) {
+             F.Damages = {{17, TDamageKind::Replace, 'C'}};
+         },
          Wire({Stx, "C", NUL, "0010", NUL, "0000", NUL, "4C", NUL, "3C", Etx})},
         {"cut after five bytes", [](TFault& F) { F.CutAfter = 5; }, Wire({Stx, "C", NUL, "00"})},
         {"composed in stream order",
@@ -183,7 +224,8 @@ TEST(SimPrinter, EachFaultShapesTheAnswer) {
     }
 }
 
-TEST(SimPrinter, ARefusalCarriesNoRecord) {
+TEST(SimPrinter, ARefusalCarriesNoRecord)
+{
     TSimPrinter Printer;
     TFault Refusal;
     Refusal.Result = 25;
@@ -192,7 +234,8 @@ TEST(SimPrinter, ARefusalCarriesNoRecord) {
               Wire({Stx, "E", NUL, "0010", NUL, "0019", NUL, "4C", NUL, "47", Etx}));
 }
 
-TEST(SimPrinter, EnquiresUntilTheHostRetriesOrGivesUp) {
+TEST(SimPrinter, EnquiresUntilTheHostRetriesOrGivesUp)
+{
     struct TCase {
         const char* Name;
         uint8_t LastReply;
@@ -219,7 +262,8 @@ TEST(SimPrinter, EnquiresUntilTheHostRetriesOrGivesUp) {
     }
 }
 
-TEST(SimPrinter, StallsInTheMiddleOfAnAnswer) {
+TEST(SimPrinter, StallsInTheMiddleOfAnAnswer)
+{
     TSimPrinter Printer;
     TFault Slow;
     Slow.Acks = 1;
@@ -234,7 +278,8 @@ TEST(SimPrinter, StallsInTheMiddleOfAnAnswer) {
     EXPECT_EQ(Drain(Printer), TBytes(SpeedAnswer.begin() + 3, SpeedAnswer.end()));
 }
 
-TEST(SimPrinter, PlansApplyToTheirCountOfAnswersInOrder) {
+TEST(SimPrinter, PlansApplyToTheirCountOfAnswersInOrder)
+{
     TSimPrinter Printer;
     TFault Busy, Mute;
     Busy.Acks = 1;
@@ -250,7 +295,8 @@ TEST(SimPrinter, PlansApplyToTheirCountOfAnswersInOrder) {
 }
 
 // A request frame with its checksum, for records too long to sum by hand.
-TBytes Request(const char* Header, const TBytes& Record) {
+TBytes Request(const char* Header, const TBytes& Record)
+{
     TBytes Frame = Wire({Stx, Header, NUL, Record});
     std::vector<uint8_t> Digits;
     AppendHex(Digits, Checksum(std::span(Frame).subspan(1)), 2);
@@ -260,7 +306,8 @@ TBytes Request(const char* Header, const TBytes& Record) {
 // The record of an answer: after STX and the 15-byte header, before the checksum and ETX.
 TBytes RecordOf(const TBytes& Answer) { return TBytes(Answer.begin() + 16, Answer.end() - 3); }
 
-TEST(SimPrinter, AReceiptBecomesTheLastDocument) {
+TEST(SimPrinter, AReceiptBecomesTheLastDocument)
+{
     TSimPrinter Printer;
     Printer.SetIdentity(3);  // generation 1: the record up to the sum, 42 bytes
     const TBytes LastDocRequest = Wire({Stx, "J8536", NUL, "20", Etx});

@@ -18,14 +18,16 @@ inline constexpr uint8_t ENQ = 0x05;  // device: the printer needs attention
 inline constexpr uint8_t ACK = 0x06;  // device: accepted, still working
 
 // Sum of the bytes modulo 256.
-inline uint8_t Checksum(std::span<const uint8_t> Bytes) {
+inline uint8_t Checksum(std::span<const uint8_t> Bytes)
+{
     uint8_t Sum = 0;
     for (uint8_t Byte : Bytes) Sum = static_cast<uint8_t>(Sum + Byte);
     return Sum;
 }
 
 // Appends Value as Digits upper-case hexadecimal digits, most significant first.
-inline void AppendHex(std::vector<uint8_t>& Out, uint32_t Value, int Digits) {
+inline void AppendHex(std::vector<uint8_t>& Out, uint32_t Value, int Digits)
+{
     static constexpr char HexDigits[] = "0123456789ABCDEF";
     for (int Shift = 4 * (Digits - 1); Shift >= 0; Shift -= 4)
         Out.push_back(static_cast<uint8_t>(HexDigits[(Value >> Shift) & 0xF]));
@@ -33,7 +35,8 @@ inline void AppendHex(std::vector<uint8_t>& Out, uint32_t Value, int Digits) {
 
 // The device takes only upper-case digits in a request: the host never
 // writes anything else, so a lower-case one is a damaged frame.
-inline std::optional<uint8_t> ParseHexByte(uint8_t High, uint8_t Low) {
+inline std::optional<uint8_t> ParseHexByte(uint8_t High, uint8_t Low)
+{
     auto Nibble = [](uint8_t Digit) -> int {
         if (Digit >= '0' && Digit <= '9') return Digit - '0';
         if (Digit >= 'A' && Digit <= 'F') return Digit - 'A' + 10;

@@ -58,7 +58,8 @@ struct TUsageError : std::runtime_error {
 };
 
 template <typename T>
-T Number(std::string_view Text, int Base = 10) {
+T Number(std::string_view Text, int Base = 10)
+{
     T Value{};
     const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value, Base);
     if (Error != std::errc() || End != Text.data() + Text.size())
@@ -66,26 +67,34 @@ T Number(std::string_view Text, int Base = 10) {
     return Value;
 }
 
-std::vector<uint8_t> HexBytes(std::string_view Text) {
+std::vector<uint8_t> HexBytes(std::string_view Text)
+{
     if (Text.size() % 2 != 0) throw TUsageError("odd count of hex digits: " + std::string(Text));
     std::vector<uint8_t> Bytes;
     for (size_t At = 0; At < Text.size(); At += 2) Bytes.push_back(Number<uint8_t>(Text.substr(At, 2), 16));
     return Bytes;
 }
 
-Sim::TDamage Damage(std::string_view Text) {
+Sim::TDamage Damage(std::string_view Text)
+{
     const size_t First = Text.find(':');
     if (First == std::string_view::npos) throw TUsageError("--damage needs I:KIND");
     const size_t Second = Text.find(':', First + 1);
-    const std::string_view Kind = Text.substr(First + 1, Second == std::string_view::npos ? Text.npos : Second - First - 1);
+    const std::string_view Kind =
+        Text.substr(First + 1, Second == std::string_view::npos ? Text.npos : Second - First - 1);
     Sim::TDamage Damage;
     Damage.Index = Number<size_t>(Text.substr(0, First));
     if (Second != std::string_view::npos) Damage.Value = Number<uint8_t>(Text.substr(Second + 1), 16);
-    if (Kind == "flip") Damage.Kind = Sim::TDamageKind::Flip;
-    else if (Kind == "drop") Damage.Kind = Sim::TDamageKind::Drop;
-    else if (Kind == "dup") Damage.Kind = Sim::TDamageKind::Duplicate;
-    else if (Kind == "replace") Damage.Kind = Sim::TDamageKind::Replace;
-    else throw TUsageError("no such damage: " + std::string(Kind));
+    if (Kind == "flip")
+        Damage.Kind = Sim::TDamageKind::Flip;
+    else if (Kind == "drop")
+        Damage.Kind = Sim::TDamageKind::Drop;
+    else if (Kind == "dup")
+        Damage.Kind = Sim::TDamageKind::Duplicate;
+    else if (Kind == "replace")
+        Damage.Kind = Sim::TDamageKind::Replace;
+    else
+        throw TUsageError("no such damage: " + std::string(Kind));
     return Damage;
 }
 
@@ -102,7 +111,8 @@ struct TOptions {
     size_t XoffAfter = 0;  // 0: never
 };
 
-TOptions ParseOptions(int Argc, char** Argv) {
+TOptions ParseOptions(int Argc, char** Argv)
+{
     TOptions Options;
     for (int At = 1; At < Argc; ++At) {
         const std::string_view Name = Argv[At];
@@ -112,34 +122,50 @@ TOptions ParseOptions(int Argc, char** Argv) {
         };
         Sim::TFault& Fault = Options.Fault;
         const bool IsFault = Name != "--row" && Name != "--baud" && Name != "--log" && Name != "--tick" &&
-                             Name != "--count" && Name != "--give-up" && Name != "--healthy" &&
-                             Name != "--xoff-after";
-        if (Name == "--row") Options.Row = Number<int>(Value());
-        else if (Name == "--baud") Options.Baud = Number<int>(Value());
-        else if (Name == "--log") Options.LogPath = Value();
-        else if (Name == "--tick") Options.TickMs = Number<int>(Value());
-        else if (Name == "--count") Options.Count = Number<size_t>(Value());
-        else if (Name == "--healthy") Options.Healthy = Number<size_t>(Value());
-        else if (Name == "--xoff-after") Options.XoffAfter = Number<size_t>(Value());
-        else if (Name == "--ack-interval") Options.AckIntervalMs = Number<int>(Value());
-        else if (Name == "--give-up") Fault.GiveUpResult = Number<int16_t>(Value());
-        else if (Name == "--ack") Fault.Acks = Number<int>(Value());
-        else if (Name == "--enq") Fault.Enquiries.push_back(Number<uint8_t>(Value(), 16));
-        else if (Name == "--silent") Fault.Silent = true;
-        else if (Name == "--result") Fault.Result = Number<int16_t>(Value());
+                             Name != "--count" && Name != "--give-up" && Name != "--healthy" && Name != "--xoff-after";
+        if (Name == "--row")
+            Options.Row = Number<int>(Value());
+        else if (Name == "--baud")
+            Options.Baud = Number<int>(Value());
+        else if (Name == "--log")
+            Options.LogPath = Value();
+        else if (Name == "--tick")
+            Options.TickMs = Number<int>(Value());
+        else if (Name == "--count")
+            Options.Count = Number<size_t>(Value());
+        else if (Name == "--healthy")
+            Options.Healthy = Number<size_t>(Value());
+        else if (Name == "--xoff-after")
+            Options.XoffAfter = Number<size_t>(Value());
+        else if (Name == "--ack-interval")
+            Options.AckIntervalMs = Number<int>(Value());
+        else if (Name == "--give-up")
+            Fault.GiveUpResult = Number<int16_t>(Value());
+        else if (Name == "--ack")
+            Fault.Acks = Number<int>(Value());
+        else if (Name == "--enq")
+            Fault.Enquiries.push_back(Number<uint8_t>(Value(), 16));
+        else if (Name == "--silent")
+            Fault.Silent = true;
+        else if (Name == "--result")
+            Fault.Result = Number<int16_t>(Value());
         else if (Name == "--echo") {
             const std::string_view Letter = Value();
             if (Letter.size() != 1) throw TUsageError("--echo takes one letter");
             Fault.Echo = static_cast<uint8_t>(Letter[0]);
-        } else if (Name == "--stray") Fault.Stray = HexBytes(Value());
+        } else if (Name == "--stray")
+            Fault.Stray = HexBytes(Value());
         else if (Name == "--stall") {
             const std::string_view Text = Value();
             const size_t Comma = Text.find(',');
             if (Comma == std::string_view::npos) throw TUsageError("--stall takes K,M");
             Fault.Stall = Sim::TStall{Number<size_t>(Text.substr(0, Comma)), Number<int>(Text.substr(Comma + 1))};
-        } else if (Name == "--damage") Fault.Damages.push_back(Damage(Value()));
-        else if (Name == "--cut") Fault.CutAfter = Number<size_t>(Value());
-        else throw TUsageError("unknown option: " + std::string(Name));
+        } else if (Name == "--damage")
+            Fault.Damages.push_back(Damage(Value()));
+        else if (Name == "--cut")
+            Fault.CutAfter = Number<size_t>(Value());
+        else
+            throw TUsageError("unknown option: " + std::string(Name));
         Options.Faulty = Options.Faulty || IsFault;
     }
     if (Options.Baud < 0 || Options.TickMs < 0 || Options.AckIntervalMs < 0)
@@ -150,11 +176,13 @@ TOptions ParseOptions(int Argc, char** Argv) {
 // Hex lines, one per run of bytes in one direction.
 class TTrafficLog {
 public:
-    explicit TTrafficLog(const std::string& Path) {
+    explicit TTrafficLog(const std::string& Path)
+    {
         if (!Path.empty() && (FFile = std::fopen(Path.c_str(), "a")) == nullptr)
             throw std::runtime_error("cannot open the log " + Path + ": " + std::strerror(errno));
     }
-    ~TTrafficLog() {
+    ~TTrafficLog()
+    {
         if (FFile == nullptr) return;
         EndLine();
         std::fclose(FFile);
@@ -162,7 +190,8 @@ public:
     TTrafficLog(const TTrafficLog&) = delete;
     TTrafficLog& operator=(const TTrafficLog&) = delete;
 
-    void Add(char Direction, const uint8_t* Data, size_t Size) {
+    void Add(char Direction, const uint8_t* Data, size_t Size)
+    {
         if (FFile == nullptr || Size == 0) return;
         if (Direction != FDirection) {
             EndLine();
@@ -171,7 +200,8 @@ public:
         }
         for (size_t At = 0; At < Size; ++At) std::fprintf(FFile, " %02X", Data[At]);
     }
-    void EndLine() {
+    void EndLine()
+    {
         if (FFile == nullptr || FDirection == 0) return;
         std::fputc('\n', FFile);
         std::fflush(FFile);
@@ -185,7 +215,8 @@ private:
 
 class TFd {
 public:
-    explicit TFd(int Fd) : FFd(Fd) {
+    explicit TFd(int Fd) : FFd(Fd)
+    {
         if (Fd < 0) throw std::runtime_error(std::string("pseudo-terminal: ") + std::strerror(errno));
     }
     ~TFd() { ::close(FFd); }
@@ -197,7 +228,8 @@ private:
     int FFd;
 };
 
-void Check(int Result, const char* What) {
+void Check(int Result, const char* What)
+{
     if (Result < 0) throw std::runtime_error(std::string(What) + ": " + std::strerror(errno));
 }
 
@@ -213,14 +245,16 @@ public:
     // Continued: the bytes were ready while the ones before were still on
     // the line, so they follow them without a gap however late this loop
     // woke up to pass them on; the oversleeping of each wait must not add up.
-    void Carry(size_t Bytes, bool Continued) {
+    void Carry(size_t Bytes, bool Continued)
+    {
         if (FBaud <= 0) return;
         FFree = Start(FFree, Continued) + Duration(Bytes);
         std::this_thread::sleep_until(FFree);
     }
     // The host's bytes come through the terminal all at once, the moment they
     // are written; on the line they would still be arriving.
-    void Arrive(size_t Bytes, bool Continued) {
+    void Arrive(size_t Bytes, bool Continued)
+    {
         if (FBaud <= 0) return;
         FArrived = Start(FArrived, Continued) + Duration(Bytes);
         std::this_thread::sleep_until(FArrived);
@@ -230,10 +264,12 @@ public:
     size_t Chunk() const { return FBaud <= 0 ? 256 : 1; }
 
 private:
-    static TClock::time_point Start(TClock::time_point Free, bool Continued) {
+    static TClock::time_point Start(TClock::time_point Free, bool Continued)
+    {
         return Continued ? Free : std::max(Free, TClock::now());
     }
-    TClock::duration Duration(size_t Bytes) const {
+    TClock::duration Duration(size_t Bytes) const
+    {
         return std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(10.0 * Bytes / FBaud));
     }
 
@@ -242,17 +278,24 @@ private:
     TClock::time_point FArrived = TClock::now();
 };
 
-char SpeedCodeOf(int Baud) {
+char SpeedCodeOf(int Baud)
+{
     switch (Baud) {
-        case 9600: return '0';
-        case 19200: return '1';
-        case 57600: return '2';
-        case 115200: return '3';
-        default: return 0;
+    case 9600:
+        return '0';
+    case 19200:
+        return '1';
+    case 57600:
+        return '2';
+    case 115200:
+        return '3';
+    default:
+        return 0;
     }
 }
 
-void WriteAll(int Fd, const uint8_t* Data, size_t Size) {
+void WriteAll(int Fd, const uint8_t* Data, size_t Size)
+{
     while (Size > 0 && !StopRequested) {
         const ssize_t Written = ::write(Fd, Data, Size);
         if (Written < 0 && errno == EINTR) continue;
@@ -262,7 +305,8 @@ void WriteAll(int Fd, const uint8_t* Data, size_t Size) {
     }
 }
 
-int Serve(const TOptions& Options) {
+int Serve(const TOptions& Options)
+{
     Sim::TSimPrinter Printer;
     Printer.SetIdentity(Options.Row);
     if (const char Code = SpeedCodeOf(Options.Baud)) Printer.SetSpeedCode(Code);
@@ -340,7 +384,8 @@ int Serve(const TOptions& Options) {
 
 }  // namespace
 
-int main(int Argc, char** Argv) {
+int main(int Argc, char** Argv)
+{
     struct sigaction Stop {};
     Stop.sa_handler = RequestStop;  // no SA_RESTART: a blocked poll or write returns
     sigemptyset(&Stop.sa_mask);

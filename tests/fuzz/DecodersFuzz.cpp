@@ -23,14 +23,16 @@ namespace {
 int32_t MaxDigitsOf(uint8_t Byte)
 {
     switch (Byte) {
-    case 0x80: return INT32_MIN;
-    case 0x7F: return INT32_MAX;
-    default: return int8_t(Byte);
+    case 0x80:
+        return INT32_MIN;
+    case 0x7F:
+        return INT32_MAX;
+    default:
+        return int8_t(Byte);
     }
 }
 
-constexpr TVantCodingType Codings[] = {vctGeneral,     vctMoldavian, vctAzerbaijani,
-                                       vctBelarussian, vctGRZ,       vctGRZEpson};
+constexpr TVantCodingType Codings[] = {vctGeneral, vctMoldavian, vctAzerbaijani, vctBelarussian, vctGRZ, vctGRZEpson};
 
 template <typename TRead>
 void Refusable(TRead&& Read)

@@ -117,8 +117,7 @@ public:
             FLink.CorrectTimeouts(Cmd, vctInternal);
             try {
                 if (GiveUpEnquiry) FLink.SendData(TConstBytes(&SOH, 1));
-                while (!FLink.WaitResponse(Cmd)) {
-                }
+                while (!FLink.WaitResponse(Cmd)) {}
                 FLink.ReceiveResponse(Cmd, ReadToEtx);
             } catch (const EVantEcrError&) {
                 // the answer to a given-up round reports it
@@ -132,9 +131,9 @@ public:
 };
 
 struct TOutcome {
-    bool Aborted = false;        // EVantRequestAborted, and the last error says so
-    std::string What;            // otherwise, what happened instead
-    double LatencyMs = 0;        // from the AbortRequest call to the command's exception
+    bool Aborted = false;  // EVantRequestAborted, and the last error says so
+    std::string What;      // otherwise, what happened instead
+    double LatencyMs = 0;  // from the AbortRequest call to the command's exception
 };
 
 // A driver connected to the device, set for trials of one kind: reads and
@@ -158,7 +157,8 @@ public:
             FMoment->Set();
             // The handler returns once the abort has begun on the other thread.
             const auto Until = TClock::now() + 10s;
-            while (!static_cast<TTrialFPrt&>(D).AbortPending() && TClock::now() < Until) std::this_thread::sleep_for(1ms);
+            while (!static_cast<TTrialFPrt&>(D).AbortPending() && TClock::now() < Until)
+                std::this_thread::sleep_for(1ms);
         };
         // The device stops the line right after its answer to Open.
         if (FKind == TKind::Write) std::this_thread::sleep_for(200ms);

@@ -67,7 +67,9 @@ public:
 
 // The request for the identification: STX, 'E', the password 8536 and its
 // NUL, checksum 1B, ETX.
-const std::string IdentifyRequest = "\x02" "E8536\0" "1B\x03"s;
+const std::string IdentifyRequest = "\x02"
+                                    "E8536\0"
+                                    "1B\x03"s;
 
 class OnLine : public ::testing::Test {
 protected:
@@ -98,12 +100,15 @@ TEST_F(ConnectionOnLine, OpenIdentifiesTheDeviceAndCloseSendsNothing)
     EXPECT_EQ(Line.Sent, IdentifyRequest);
     // STX 'E' NUL, status word 0010, result 0000, status byte 4C, each with
     // its NUL; the 101-byte record; checksum 02, ETX.
-    EXPECT_EQ(Line.Received, "\x02" "E\0" "0010\0" "0000\0" "4C\0"s
+    EXPECT_EQ(Line.Received, "\x02"
+                             "E\0"
+                             "0010\0"
+                             "0000\0"
+                             "4C\0"s
                              "0012345\0"s
-                             "\x82\x80\x8D\x92\x90\x85\x8B-731.1\x94"s + std::string(17, '\0') +
-                             "VANTREL"s + std::string(24, '\0') +
-                             "1.0 VQT B3.01"s + std::string(18, '\0') +
-                             "02\x03"s);
+                             "\x82\x80\x8D\x92\x90\x85\x8B-731.1\x94"s +
+                                 std::string(17, '\0') + "VANTREL"s + std::string(24, '\0') + "1.0 VQT B3.01"s +
+                                 std::string(18, '\0') + "02\x03"s);
     ExpectLastError(0, 0);
     EXPECT_TRUE(Driver.GetConnected());
     EXPECT_EQ(Driver.ConnState(), vcsIdle);
@@ -169,8 +174,16 @@ TEST_F(ConnectionOnLine, ASpeedChangeReachesTheDeviceAndThePort)
     Line.Clear();
     Driver.SetBaudRate(115200);
     ExpectLastError(0, 0);
-    EXPECT_EQ(Line.Sent, "\x02" "C8536\0" "3\0" "4C\x03"s);
-    EXPECT_EQ(Line.Received, "\x02" "C\0" "0010\0" "0000\0" "4C\0" "3B\x03"s);
+    EXPECT_EQ(Line.Sent, "\x02"
+                         "C8536\0"
+                         "3\0"
+                         "4C\x03"s);
+    EXPECT_EQ(Line.Received, "\x02"
+                             "C\0"
+                             "0010\0"
+                             "0000\0"
+                             "4C\0"
+                             "3B\x03"s);
     EXPECT_EQ(Driver.BaudRate(), 115200);
     const DCB Fast = Platform.LastPort->LineSettings();
     EXPECT_EQ(Fast.BaudRate, 115200u);
@@ -190,7 +203,10 @@ TEST_F(ConnectionOnLine, ASpeedChangeReachesTheDeviceAndThePort)
     EXPECT_EQ(Line.Sent, "");
 
     Driver.SetBaudRate(9600);  // and back, for the tests that follow on this line
-    EXPECT_EQ(Line.Sent, "\x02" "C8536\0" "0\0" "49\x03"s);
+    EXPECT_EQ(Line.Sent, "\x02"
+                         "C8536\0"
+                         "0\0"
+                         "49\x03"s);
     EXPECT_EQ(Platform.LastPort->LineSettings().BaudRate, 9600u);
     Driver.QueryFirmwareInfo();
     ExpectLastError(0, 0);

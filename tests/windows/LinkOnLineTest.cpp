@@ -48,7 +48,10 @@ struct TFirmwareRecord {
 };
 static_assert(sizeof(TFirmwareRecord) == 101);
 
-std::string Text(const TConstBytes Chars) { return std::string(reinterpret_cast<const char*>(Chars.data()), Chars.size()); }
+std::string Text(const TConstBytes Chars)
+{
+    return std::string(reinterpret_cast<const char*>(Chars.data()), Chars.size());
+}
 
 // The whole way down and back: the link's frames through the Win32 port to
 // the simulated printer on the other end of the line, which answers 'E' as
@@ -67,8 +70,7 @@ TEST(Win32LinkOnLine, IdentificationCrossesTheLine)
 
     using namespace std::string_literals;
     EXPECT_EQ(Text(Record.SerialNum.Bytes()), "0012345\0"s);
-    EXPECT_EQ(Text(Record.ModelName.Bytes()),
-              "\x82\x80\x8D\x92\x90\x85\x8B-731.1\x94"s + std::string(17, '\0'));
+    EXPECT_EQ(Text(Record.ModelName.Bytes()), "\x82\x80\x8D\x92\x90\x85\x8B-731.1\x94"s + std::string(17, '\0'));
     EXPECT_EQ(Text(Record.Manufacturer.Bytes()), "VANTREL"s + std::string(24, '\0'));
     EXPECT_EQ(Text(Record.FirmwareVersion.Bytes()), "1.0 VQT B3.01"s + std::string(18, '\0'));
 

@@ -31,8 +31,8 @@ int64_t MsSince(TClock::time_point Start)
 
 TEST(Win32SerialPort, AMissingPortGivesThePortOpeningError)
 {
-    for (auto Open : {+[] { TWin32SerialPort Port(PortName(199)); },
-                      +[] { Win32Platform().OpenSerialPort(PortName(199)); }}) {
+    for (auto Open :
+         {+[] { TWin32SerialPort Port(PortName(199)); }, +[] { Win32Platform().OpenSerialPort(PortName(199)); }}) {
         try {
             Open();
             FAIL() << "a port that is not there opened";
