@@ -119,6 +119,7 @@ public:
     }
     void YieldThread() override { FBase.YieldThread(); }
     uint64_t TickCountMs() override { return FBase.TickCountMs(); }
+    TDateTime Now() override { return FBase.Now(); }
     std::unique_ptr<ISerialPort> OpenSerialPort(const std::string& Name) override
     {
         if (!FPort) return FBase.OpenSerialPort(Name);

@@ -23,6 +23,7 @@
 #include "Link.h"
 #include "LinkHost.h"
 #include "Platform.h"
+#include "QueryRecords.h"
 #include "ReceiptBuffer.h"
 #include "Settings.h"
 #include "Status.h"
@@ -64,6 +65,22 @@ struct TResults {
     bool FCountersPresent = false;  // the counter block cache is valid; every printing command clears it
     TMoney FSaleSum;                // the sales total of the last report
     TMoney FBuyingSum;              // its buying total
+    // The four header lines, as the device last took or told them.
+    TText FHeaderLine1, FHeaderLine2, FHeaderLine3, FHeaderLine4;
+    // The registration and range of the last fiscal-memory report.
+    TText FRegNumber, FTaxPayerNumber;
+    TDateTime FStartDate = 0, FEndDate = 0;
+    int32_t FStartNumber = 0, FEndNumber = 0;
+    int32_t FLastFiscalReport = 0;
+    // What the device queries read.
+    TText FTaxName;                       // the last tax read
+    TDateTime FTaxDate = 0;               // the day from which it applies
+    int32_t FCounterCount = 0;            // the count of the last counter read
+    TVantCountersValues FCountersValues;  // the counter block, while FCountersPresent
+    int32_t FRewritesRemain = -1;         // -1 until the resources are read
+    int32_t FDaysRemain = -1;
+    int32_t FLastDayClosing = 0;
+    int32_t FEKLZRest = 0;  // 0 on a device without EKLZ
 };
 
 // A command that registers a document, when it did not raise.
@@ -182,6 +199,59 @@ public:
     TMoney SaleSum() const { return FResults.FSaleSum; }
     TMoney BuyingSum() const { return FResults.FBuyingSum; }
 
+    // The device's own tables and its clock. Each is one request the device
+    // answers without data.
+    void SynchronizeEcrDateTime();  // the device clock to the computer's
+    // Index 0..9, TaxRate in hundredths of a percent; the rate applies from today.
+    void SetTax(int32_t Index, TTextView TaxName, int32_t TaxRate);
+    void SetSerialNumber(TTextView Value);  // at most seven decimal digits
+    void SetHeader(TTextView Line1, TTextView Line2, TTextView Line3, TTextView Line4);
+    void SetDepartName(int32_t DepartNum, TTextView Value);
+    void SetTitle(int32_t TitleNum, TTextView Value);
+    // Only on a device that keeps one password per operator (MultiPassword).
+    void SetOperPassword(int32_t OperNum, TTextView OperName, TTextView OperPassword);
+    const TText& HeaderLine1() const { return FResults.FHeaderLine1; }
+    const TText& HeaderLine2() const { return FResults.FHeaderLine2; }
+    const TText& HeaderLine3() const { return FResults.FHeaderLine3; }
+    const TText& HeaderLine4() const { return FResults.FHeaderLine4; }
+
+    // The fiscal memory, with the tax inspector's password. A report returns
+    // its number, the re-registration its own.
+    int32_t FiscalReportByNum(TTextView InspPswd, bool PrintFull, int32_t AStartNum, int32_t AEndNum);
+    int32_t FiscalReportByDate(TTextView InspPswd, bool PrintFull, TDateTime AStartDate, TDateTime AEndDate);
+    int32_t FiscalReportAll(TTextView InspPswd);
+    int32_t FiscalRewrite(TTextView InspPswd, TTextView RegNum, TTextView TaxPayerNum, TTextView NewInspPswd);
+    const TText& RegNumber() const { return FResults.FRegNumber; }
+    const TText& TaxPayerNumber() const { return FResults.FTaxPayerNumber; }
+    TDateTime ReportDate() const { return FResults.FReportDateTime; }
+    TDateTime StartDate() const { return FResults.FStartDate; }
+    TDateTime EndDate() const { return FResults.FEndDate; }
+    int32_t StartNumber() const { return FResults.FStartNumber; }
+    int32_t EndNumber() const { return FResults.FEndNumber; }
+    int32_t LastFiscalReport() const { return FResults.FLastFiscalReport; }
+
+    // Device queries: each reads without changing the device. The texts of
+    // the programmable parameters exist from generation 3 on.
+    int32_t QueryTax(int32_t Index);  // the rate in hundredths of a percent
+    TMoney QueryCounter(int32_t Index, bool NoRequest);
+    void QueryResourceInfo(bool PrintInfo);
+    void QueryLastDocInfo();
+    TText QuerySerialNumber();
+    TText QueryTaxPayerNumber();
+    TText QueryRegNumber();
+    TText QueryHeaderLine(int32_t LineNum);
+    TText QueryDepartName(int32_t DepartNum);
+    TText QueryTitle(int32_t TitleNum);
+    TDateTime QueryEcrDateTime();
+    const TText& TaxName() const { return FResults.FTaxName; }
+    TDateTime TaxDate() const { return FResults.FTaxDate; }
+    int32_t CounterCount() const { return FResults.FCounterCount; }
+    int32_t RewritesRemain() const { return FResults.FRewritesRemain; }
+    int32_t DaysRemain() const { return FResults.FDaysRemain; }
+    int32_t LastDayClosing() const { return FResults.FLastDayClosing; }
+    int32_t EKLZRest() const { return FResults.FEKLZRest; }
+    TDateTime DayDate() const { return FResults.FDayDateTime; }
+
     // Hours and minutes of the stored date-times.
     int32_t GetEcrHour() const;
     int32_t GetEcrMin() const;
@@ -257,6 +327,27 @@ protected:
 
     // The receipt is over: closed, or cancelled.
     void EndReceipt();
+
+    // The clock and tax records, without a bracket or a connection test of
+    // their own: they run in that of SynchronizeEcrDateTime and SetTax.
+    void SetEcrDateTime(TDateTime ADateTime);
+    void SetTaxDate(int32_t Index, TTextView TaxName, int32_t TaxRate, TDateTime ADate);
+
+    // The fiscal-memory commands, in the bracket of their caller: 'B' with
+    // its report type and range fields, 'A' with the date of the new
+    // registration.
+    int32_t FiscalReport(TTextView InspPswd, char RepType, const TField<8>& RepStart, const TField<8>& RepEnd);
+    int32_t FiscalRewriteDate(TTextView InspPswd, TTextView RegNum, TTextView TaxPayerNum, TTextView NewInspPswd,
+                              TDateTime ADate);
+
+    // The programmable parameters, in the bracket of their caller, which has
+    // tested the connection. A read is by parameter number (0..999) and
+    // returns the value's characters; a write is by write index, of a value
+    // 0..999, and refused on generations 1, 2 and 6.
+    TField<40> InternalQueryParameter(int32_t Index);
+    TText InternalQueryParameterStr(int32_t Index);
+    int32_t InternalQueryParameterInt(int32_t Index);
+    void InternalSetParameter(uint16_t Index, int32_t Value);
 
     // The report commands: '5' of generations 1, 2, 6 and 8, '_' of the V03
     // group with its wire flags and an operator or department number,

@@ -1,7 +1,7 @@
 #pragma once
 // Everything a driver asks of the machine it runs on: its two synchronisation
-// objects, a yield of the time slice, a clock, serial ports by name, and the
-// keeping of a secret out of the clear.
+// objects, a yield of the time slice, a clock, the local date and time, serial
+// ports by name, and the keeping of a secret out of the clear.
 
 #include <cstdint>
 #include <memory>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DateTime.h"
 #include "SerialPort.h"
 #include "Sync.h"
 
@@ -27,6 +28,9 @@ public:
     // Milliseconds since some fixed moment, never going back: the link times
     // a write held by XOFF with it.
     virtual uint64_t TickCountMs() = 0;
+    // The computer's local date and time: the device clock is set from it,
+    // and a new tax rate applies from its day.
+    virtual TDateTime Now() = 0;
     // Opens the port for reading and writing, exclusively; a port that cannot
     // be opened raises EBaseError with the text "Ошибка открытия порта.".
     virtual std::unique_ptr<ISerialPort> OpenSerialPort(const std::string& Name) = 0;

@@ -48,6 +48,14 @@ public:
 
     uint64_t TickCountMs() override { return GetTickCount64(); }
 
+    TDateTime Now() override
+    {
+        SYSTEMTIME Local;
+        GetLocalTime(&Local);
+        return DateOf(Local.wYear, Local.wMonth, Local.wDay) +
+               TimeOf(Local.wHour, Local.wMinute, Local.wSecond, Local.wMilliseconds);
+    }
+
     std::unique_ptr<ISerialPort> OpenSerialPort(const std::string& Name) override
     {
         return std::make_unique<TWin32SerialPort>(Name);

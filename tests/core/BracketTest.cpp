@@ -41,6 +41,7 @@ public:
     }
     void YieldThread() override {}
     uint64_t TickCountMs() override { return 0; }
+    TDateTime Now() override { return 0; }
     std::unique_ptr<ISerialPort> OpenSerialPort(const std::string&) override
     {
         throw EBaseError(TText(MessageText(TMsg::PortOpenError)));

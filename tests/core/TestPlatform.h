@@ -1,6 +1,7 @@
 #pragma once
 // The platform of the core tests: the standard library's lock and event, a
-// counted yield, a clock the test moves by hand, serial ports the test hands
+// counted yield, a clock the test moves by hand, a local date and time the
+// test sets, serial ports the test hands
 // over before the driver opens one, and a protection of secrets that anyone
 // can undo but nobody mistakes for the clear text.
 
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "DateTime.h"
 #include "Exceptions.h"
 #include "MessageTable.h"
 #include "Platform.h"
@@ -33,6 +35,14 @@ public:
     }
     void YieldThread() override { ++Yields; }
     uint64_t TickCountMs() override { return Clock.Ms; }
+    // Each reading takes the next of LocalTimes; the last one stays.
+    TDateTime Now() override
+    {
+        ++LocalTimeReadings;
+        const TDateTime Value = LocalTimes.front();
+        if (LocalTimes.size() > 1) LocalTimes.erase(LocalTimes.begin());
+        return Value;
+    }
 
     // Hands over the port given to SupplyPort, once; with none the port
     // cannot be opened, as one in use by another program.
@@ -70,6 +80,8 @@ public:
 
     std::atomic<int32_t> Yields{0};
     TTestClock Clock;
+    std::vector<TDateTime> LocalTimes{DateOf(2026, 3, 14) + TimeOf(9, 26, 53)};
+    int32_t LocalTimeReadings = 0;
     std::vector<std::string> OpenedNames;
 
 private:

@@ -1,6 +1,8 @@
 #include "Commands.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -284,9 +286,402 @@ TReply Reprint(TSimPrinter& Printer, std::span<const uint8_t>)
     return {};
 }
 
+// The text of a field of Width bytes at Offset: its characters, then only
+// NULs up to and including the separator after it; none when anything else
+// follows the text.
+std::optional<std::string> PaddedText(std::span<const uint8_t> Record, size_t Offset, size_t Width)
+{
+    if (Offset + Width >= Record.size()) return std::nullopt;
+    std::string Text = FieldText(Record.first(Offset + Width), Offset);
+    for (size_t Index = Offset + Text.size(); Index <= Offset + Width; ++Index)
+        if (Record[Index] != 0) return std::nullopt;
+    return Text;
+}
+
+// A padded field of decimal digits without leading zeros; -1 otherwise.
+int PaddedNumber(std::span<const uint8_t> Record, size_t Offset, size_t Width)
+{
+    if (!PaddedText(Record, Offset, Width)) return -1;
+    return FieldNumber(Record, Offset, Width);
+}
+
+bool AllDigits(const std::string& Text) { return Text.find_first_not_of("0123456789") == std::string::npos; }
+
+// DDMMYYYY of a day the calendar has, from 2000 on.
+bool IsDate(const std::string& Text)
+{
+    if (Text.size() != 8 || !AllDigits(Text)) return false;
+    const int Day = std::stoi(Text.substr(0, 2)), Month = std::stoi(Text.substr(2, 2));
+    const int Year = std::stoi(Text.substr(4));
+    static constexpr int MonthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (Year < 2000 || Month < 1 || Month > 12 || Day < 1 || Day > MonthDays[Month - 1]) return false;
+    const bool Leap = (Year % 4 == 0 && Year % 100 != 0) || Year % 400 == 0;
+    return Month != 2 || Day < 29 || Leap;
+}
+
+// HHMM of a time of day.
+bool IsTime(const std::string& Text)
+{
+    return Text.size() == 4 && AllDigits(Text) && std::stoi(Text.substr(0, 2)) < 24 && std::stoi(Text.substr(2)) < 60;
+}
+
+// 'G': the clock, date and time.
+TReply SetDateTime(TSimPrinter& Printer, std::span<const uint8_t> Record)
+{
+    const std::optional<std::string> Date = PaddedText(Record, 0, 8), Time = PaddedText(Record, 9, 4);
+    if (!Date || !Time || !IsDate(*Date) || !IsTime(*Time)) return {Result::BadFieldFormat, {}};
+    Printer.Tables().Date = *Date;
+    Printer.Tables().Time = *Time;
+    return {};
+}
+
+// A rate of at most 99.99 percent with exactly two decimals, "0.05" or "18.00".
+bool IsRate(const std::string& Text)
+{
+    const size_t Point = Text.find('.');
+    if (Point == std::string::npos || Point == 0 || Point > 2 || Text.size() != Point + 3) return false;
+    const std::string Whole = Text.substr(0, Point), Fraction = Text.substr(Point + 1);
+    return AllDigits(Whole) && AllDigits(Fraction) && (Whole.size() == 1 || Whole[0] != '0');
+}
+
+// 'F': a tax rate, its name and the day from which it applies; from
+// generation 3 on.
+TReply SetTax(TSimPrinter& Printer, std::span<const uint8_t> Record)
+{
+    if (Printer.Identity().Generation < 3) return {Result::NoSuchCommand, {}};
+    const int Index = PaddedNumber(Record, 0, 1);
+    const std::optional<std::string> Rate = PaddedText(Record, 2, 5), Name = PaddedText(Record, 8, 20),
+                                     Date = PaddedText(Record, 29, 8);
+    if (Index < 0 || !Rate || !Name || !Date || !IsRate(*Rate) || !IsDate(*Date)) return {Result::BadFieldFormat, {}};
+    Printer.Tables().Taxes[Index] = {*Rate, *Name, *Date};
+    return {};
+}
+
+// ']': a new serial number, at most seven digits, after three unused bytes;
+// from generation 2 on. The device names itself by it from now on.
+TReply SetSerialNumber(TSimPrinter& Printer, std::span<const uint8_t> Record)
+{
+    if (Printer.Identity().Generation < 2) return {Result::NoSuchCommand, {}};
+    const std::optional<std::string> Stub = PaddedText(Record, 0, 3), Number = PaddedText(Record, 4, 20);
+    if (!Stub || !Stub->empty() || !Number || Number->size() > 7 || !AllDigits(*Number))
+        return {Result::BadFieldFormat, {}};
+    Printer.SetSerialNumber(*Number);
+    return {};
+}
+
+// '9': the four header lines, 40 bytes each.
+TReply SetHeader(TSimPrinter& Printer, std::span<const uint8_t> Record)
+{
+    std::array<std::string, 4> Lines;
+    for (size_t Line = 0; Line < Lines.size(); ++Line) {
+        const std::optional<std::string> Text = PaddedText(Record, Line * 41, 40);
+        if (!Text) return {Result::BadFieldFormat, {}};
+        Lines[Line] = *Text;
+    }
+    Printer.Tables().HeaderLines = Lines;
+    return {};
+}
+
+// 'V': a department's name; the newer generations only.
+TReply SetDepartName(TSimPrinter& Printer, std::span<const uint8_t> Record)
+{
+    if (!IsNewerGeneration(Printer.Identity().Generation)) return {Result::NoSuchCommand, {}};
+    const int Number = PaddedNumber(Record, 0, 2);
+    const std::optional<std::string> Name = PaddedText(Record, 3, 40);
+    if (Number < 0 || !Name) return {Result::BadFieldFormat, {}};
+    Printer.Tables().DepartNames[Number] = *Name;
+    return {};
+}
+
+// '[': a programmable title; from generation 2 on, but not on generation 9.
+TReply SetTitle(TSimPrinter& Printer, std::span<const uint8_t> Record)
+{
+    const int Generation = Printer.Identity().Generation;
+    if (Generation < 2 || Generation == 9) return {Result::NoSuchCommand, {}};
+    const int Number = PaddedNumber(Record, 0, 3);
+    const std::optional<std::string> Text = PaddedText(Record, 4, 20);
+    if (Number < 0 || !Text) return {Result::BadFieldFormat, {}};
+    Printer.Tables().Titles[Number] = *Text;
+    return {};
+}
+
+// '7' of 49 bytes: an operator's password (four bytes, NUL-padded), number
+// and name. The link password stays as it is.
+TReply SetOperator(TSimPrinter& Printer, std::span<const uint8_t> Record)
+{
+    const int Number = PaddedNumber(Record, 5, 2);
+    const std::optional<std::string> Name = PaddedText(Record, 8, 40);
+    if (Record[4] != 0 || Number < 0 || !Name) return {Result::BadFieldFormat, {}};
+    Printer.Tables().Operators[Number] = {{Record[0], Record[1], Record[2], Record[3]}, *Name};
+    return {};
+}
+
+// '7' carries either record: the link password, or an operator's entry.
+TReply SetPassword(TSimPrinter& Printer, std::span<const uint8_t> Record)
+{
+    if (Record.size() == 5) return ChangePassword(Printer, Record);
+    if (Record.size() == 49) return SetOperator(Printer, Record);
+    return {Result::BadCommandFormat, {}};
+}
+
+// The fiscal-memory commands: the Moldavian 731.1F writes the registration
+// and taxpayer numbers wider, 8 and 13 bytes at firmware 1.0 before
+// sub-version 3, 10 and 13 after; every other model 8 and 12.
+struct TRegistrationWidths {
+    size_t RegNum, TaxPayerNum;
+};
+
+TRegistrationWidths RegistrationWidths(const TIdentity& Identity)
+{
+    if (Identity.ModelName != "VANTREL-731.1F") return {8, 12};
+    const bool Old = Identity.FirmwareVersion.rfind("1.0", 0) == 0 && SubVersionMajor(Identity.FirmwareVersion) < 3;
+    return Old ? TRegistrationWidths{8, 13} : TRegistrationWidths{10, 13};
+}
+
+// The field at Offset holds eight digits, DDMMYYYY.
+bool IsDateField(std::span<const uint8_t> Record, size_t Offset)
+{
+    const std::string Text = FieldText(Record, Offset);
+    return Text.size() == 8 && Text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The inspector's password, NUL-padded in five bytes at Offset.
+bool InspectorPasswordMatches(const TSimPrinter& Printer, std::span<const uint8_t> Record, size_t Offset)
+{
+    return FieldText(Record, Offset).substr(0, 5) == Printer.FiscalMemory().InspPassword;
+}
+
+// 'B': a fiscal-memory report. The password, the type ('0'/'1' full or short
+// by dates, '2'/'3' by record numbers, '4' the whole memory, not on
+// generations 1, 2 and 6) and the two range fields of eight bytes.
+TReply FiscalReport(TSimPrinter& Printer, std::span<const uint8_t> Record)
+{
+    const TIdentity& Identity = Printer.Identity();
+    TFiscalMemory& Memory = Printer.FiscalMemory();
+    for (size_t At : {5, 7, 16, 25})
+        if (Record[At] != 0) return {Result::BadFieldFormat, {}};
+    const uint8_t Type = Record[6];
+    if (Type < '0' || Type > '4') return {Result::FieldOutOfRange, {}};
+    const bool ByDate = Type <= '1', ByNum = Type == '2' || Type == '3';
+    if (Type == '4' && (Identity.Generation <= 2 || Identity.Generation == 6)) return {Result::FieldOutOfRange, {}};
+    int StartNum = 1, EndNum = Memory.Records;
+    std::string StartDate = Memory.FirstDate, EndDate = Memory.LastDate;
+    if (ByDate) {
+        if (!IsDateField(Record, 8) || !IsDateField(Record, 17)) return {Result::BadFieldFormat, {}};
+        StartDate = FieldText(Record, 8);
+        EndDate = FieldText(Record, 17);
+    } else if (ByNum) {
+        StartNum = FieldNumber(Record, 8, 4);
+        EndNum = FieldNumber(Record, 17, 4);
+        if (StartNum < 1 || EndNum < 1) return {Result::BadFieldFormat, {}};
+        if (StartNum > EndNum || EndNum > Memory.Records) return {Result::FieldOutOfRange, {}};
+    } else if (Record[8] != 0 || Record[17] != 0) {
+        return {Result::BadFieldFormat, {}};
+    }
+    if (!InspectorPasswordMatches(Printer, Record, 0)) return {Result::BadPassword, {}};
+
+    ++Memory.Reports;
+    const TRegistrationWidths Widths = RegistrationWidths(Identity);
+    std::vector<uint8_t> Answer;
+    AppendField(Answer, Identity.SerialNumber, 7);
+    AppendField(Answer, Memory.RegNum, Widths.RegNum);
+    AppendField(Answer, Memory.TaxPayerNum, Widths.TaxPayerNum);
+    for (const std::string& Line : Printer.Tables().HeaderLines) AppendField(Answer, Line, 40);
+    AppendField(Answer, Printer.LastDocument().Date, 8);
+    AppendField(Answer, Printer.LastDocument().Time, 4);
+    AppendField(Answer, std::to_string(Memory.Reports), 5);
+    AppendField(Answer, StartDate, 8);
+    AppendField(Answer, EndDate, 8);
+    AppendField(Answer, std::to_string(StartNum), 4);
+    AppendField(Answer, std::to_string(EndNum), 4);
+    AppendField(Answer, Memory.SaleSum, 15);
+    const bool Buying = Widths.RegNum == 8 && Widths.TaxPayerNum == 12 &&
+                        (Identity.Generation == 6 || Identity.Generation == 8);
+    if (Buying) AppendField(Answer, Memory.BuyingSum, 15);
+    return {0, Answer};
+}
+
+// 'A': re-registration. The password, the registration and taxpayer numbers
+// in the model's widths, the date, and the new password; the answer is the
+// number of this re-registration, one digit.
+TReply FiscalRewrite(TSimPrinter& Printer, std::span<const uint8_t> Record)
+{
+    const TRegistrationWidths Widths = RegistrationWidths(Printer.Identity());
+    const size_t TaxAt = 6 + Widths.RegNum + 1, DateAt = TaxAt + Widths.TaxPayerNum + 1, NewAt = DateAt + 9;
+    if (Record.size() != NewAt + 6) return {Result::BadCommandFormat, {}};
+    for (size_t At : {size_t(5), TaxAt - 1, DateAt - 1, NewAt - 1, NewAt + 5})
+        if (Record[At] != 0) return {Result::BadFieldFormat, {}};
+    if (!IsDateField(Record, DateAt)) return {Result::BadFieldFormat, {}};
+    if (!InspectorPasswordMatches(Printer, Record, 0)) return {Result::BadPassword, {}};
+    TFiscalMemory& Memory = Printer.FiscalMemory();
+    if (Memory.Rewrites >= 9) return {Result::Forbidden, {}};
+    ++Memory.Rewrites;
+    Memory.RegNum = FieldText(Record, 6);
+    Memory.TaxPayerNum = FieldText(Record, TaxAt);
+    Memory.InspPassword = FieldText(Record, NewAt);
+    return {0, {static_cast<uint8_t>('0' + Memory.Rewrites), 0}};
+}
+
+// The device queries and the parameter commands.
+
+// Generations 1, 2 and 6 know neither the write by index nor one counter at a time.
+bool IsOlderWithoutIndex(int Generation) { return Generation <= 2 || Generation == 6; }
+
+// The text of a programmable parameter of generation 3 and later: the
+// departments from 200, the header lines from 300, the taxpayer,
+// registration and serial numbers at 304, 305 and 307, any other as set,
+// else the title of that number.
+std::string ParameterText(const TSimPrinter& Printer, int Number)
+{
+    const TTables& Tables = Printer.Tables();
+    const auto Find = [](const std::map<int, std::string>& Map, int Key) {
+        const auto At = Map.find(Key);
+        return At == Map.end() ? std::string() : At->second;
+    };
+    if (Number >= 200 && Number <= 299) return Find(Tables.DepartNames, Number - 200);
+    if (Number >= 300 && Number <= 303) return Tables.HeaderLines[static_cast<size_t>(Number - 300)];
+    if (Number == 304) return Printer.FiscalMemory().TaxPayerNum;
+    if (Number == 305) return Printer.FiscalMemory().RegNum;
+    if (Number == 307) return Printer.Identity().SerialNumber;
+    if (Printer.Registers().Parameters.count(Number) != 0) return Find(Printer.Registers().Parameters, Number);
+    return Find(Tables.Titles, Number);
+}
+
+// '\': a parameter by its number, up to three digits; on generation 2 a
+// programmable title in 20 bytes.
+TReply QueryParameter(TSimPrinter& Printer, std::span<const uint8_t> Record)
+{
+    const int Generation = Printer.Identity().Generation;
+    if (Generation < 2) return {Result::NoSuchCommand, {}};
+    const int Asked = PaddedNumber(Record, 0, 3);
+    if (Asked < 0) return {Result::BadFieldFormat, {}};
+    const int Number = Printer.Registers().AnswerFor.value_or(Asked);
+    std::vector<uint8_t> Answer;
+    AppendField(Answer, std::to_string(Number), 3);
+    if (Generation == 2) {
+        const auto At = Printer.Tables().Titles.find(Number);
+        AppendField(Answer, At == Printer.Tables().Titles.end() ? std::string() : At->second, 20);
+    } else {
+        AppendField(Answer, ParameterText(Printer, Number), 40);
+    }
+    return {0, Answer};
+}
+
+// 'W': a value of up to three digits to a write index of four hexadecimal
+// digits; generations 1, 2 and 6 write another record, not simulated.
+TReply SetParameter(TSimPrinter& Printer, std::span<const uint8_t> Record)
+{
+    if (IsOlderWithoutIndex(Printer.Identity().Generation) || Record.size() != 9) return {Result::BadCommandFormat, {}};
+    const int Value = PaddedNumber(Record, 0, 3);
+    const std::optional<uint8_t> High = ParseHexByte(Record[4], Record[5]), Low = ParseHexByte(Record[6], Record[7]);
+    const auto UpperHex = [](uint8_t C) { return (C >= '0' && C <= '9') || (C >= 'A' && C <= 'F'); };
+    if (Value < 0 || !High || !Low || Record[8] != 0 || !std::all_of(&Record[4], &Record[8], UpperHex))
+        return {Result::BadFieldFormat, {}};
+    Printer.Registers().Written[*High * 256 + *Low] = std::to_string(Value);
+    return {};
+}
+
+// 'M': a programmable tax by its one digit; from generation 3 on. A tax
+// never programmed reads as a zero rate without a name.
+TReply QueryTax(TSimPrinter& Printer, std::span<const uint8_t> Record)
+{
+    if (Printer.Identity().Generation < 3) return {Result::NoSuchCommand, {}};
+    const int Index = PaddedNumber(Record, 0, 1);
+    if (Index < 0) return {Result::BadFieldFormat, {}};
+    const auto At = Printer.Tables().Taxes.find(Index);
+    const TTax Tax = At == Printer.Tables().Taxes.end() ? TTax{"0.00", "", "01012024"} : At->second;
+    std::vector<uint8_t> Answer;
+    AppendField(Answer, std::to_string(Index), 1);
+    AppendField(Answer, Tax.Rate, 5);
+    AppendField(Answer, Tax.Name, 20);
+    AppendField(Answer, Tax.ChangeDate, 8);
+    AppendField(Answer, "", 4);
+    return {0, Answer};
+}
+
+// 'U': one counter by number, three digits on generations 6 and 8, four on
+// the newer ones; the answer echoes the number in a field of that width.
+TReply QueryCounter(TSimPrinter& Printer, std::span<const uint8_t> Record)
+{
+    const int Generation = Printer.Identity().Generation;
+    if (Generation <= 2) return {Result::NoSuchCommand, {}};
+    const size_t Width = IsNewerGeneration(Generation) ? 4 : 3;
+    if (Record.size() != Width + 1) return {Result::BadCommandFormat, {}};
+    const int Asked = PaddedNumber(Record, 0, Width);
+    if (Asked < 0) return {Result::BadFieldFormat, {}};
+    const int Number = Printer.Registers().AnswerFor.value_or(Asked);
+    const auto At = Printer.Registers().Counters.find(Number);
+    const TCounter Counter = At == Printer.Registers().Counters.end() ? TCounter{} : At->second;
+    std::vector<uint8_t> Answer;
+    AppendField(Answer, std::to_string(Number), Width);
+    AppendField(Answer, std::to_string(Counter.Count), 5);
+    AppendField(Answer, Counter.Sum, 15);
+    return {0, Answer};
+}
+
+// 'L': every counter at once, on generations 1 and 2: two sums, ten pairs of
+// a count and a sum, five reserved sums.
+TReply QueryCounters(TSimPrinter& Printer, std::span<const uint8_t>)
+{
+    if (Printer.Identity().Generation > 2) return {Result::NoSuchCommand, {}};
+    const TRegisters& Registers = Printer.Registers();
+    std::vector<uint8_t> Answer;
+    AppendField(Answer, Registers.TotalSum, 15);
+    AppendField(Answer, Registers.CashSum, 15);
+    for (const TCounter& Counter : Registers.Block) {
+        AppendField(Answer, std::to_string(Counter.Count), 5);
+        AppendField(Answer, Counter.Sum, 15);
+    }
+    for (int Reserved = 0; Reserved < 5; ++Reserved) AppendField(Answer, "", 15);
+    return {0, Answer};
+}
+
+// 'D': the resources left, the last fiscal report and Z report, the opening
+// of the open day and the EKLZ activations left. Generations 1, 2 and 6 take
+// '1' to print it all, '0' not to; the others a NUL. The 731.1F and QT-F of
+// generation 3 leave out the EKLZ field.
+TReply QueryResources(TSimPrinter& Printer, std::span<const uint8_t> Record)
+{
+    const TIdentity& Identity = Printer.Identity();
+    const bool Prints = IsOlderWithoutIndex(Identity.Generation);
+    if (Record[1] != 0 || (Prints ? Record[0] != '0' && Record[0] != '1' : Record[0] != 0))
+        return {Result::BadFieldFormat, {}};
+    const TRegisters& Registers = Printer.Registers();
+    const TFiscalMemory& Memory = Printer.FiscalMemory();
+    std::vector<uint8_t> Answer;
+    AppendField(Answer, std::to_string(9 - Memory.Rewrites), 4);
+    AppendField(Answer, Registers.DaysRemain, 4);
+    AppendField(Answer, std::to_string(Memory.Reports), 5);
+    AppendField(Answer, std::to_string(Memory.Records), 5);
+    AppendField(Answer, Printer.DayOpen() ? Registers.DayDate : "", 8);
+    AppendField(Answer, Printer.DayOpen() ? Registers.DayTime : "", 4);
+    const bool Short = Identity.Generation == 3 && (Identity.ModelName == "\x82\x80\x8D\x92\x90\x85\x8B-731.1\x94" ||
+                                                    Identity.ModelName == "VANTREL QT-F");
+    if (!Short) AppendField(Answer, Registers.EKLZRest, 4);
+    return {0, Answer};
+}
+
+// 'H': the clock, as last set; a clock never set reads the end of 2024.
+TReply QueryClock(TSimPrinter& Printer, std::span<const uint8_t>)
+{
+    const TTables& Tables = Printer.Tables();
+    std::vector<uint8_t> Answer;
+    AppendField(Answer, Tables.Date.empty() ? "30122024" : Tables.Date, 8);
+    AppendField(Answer, Tables.Time.empty() ? "1015" : Tables.Time, 4);
+    return {0, Answer};
+}
+
 constexpr TCommand Commands[] = {
-    {'E', 0, Identify}, {'C', 2, ChangeSpeed}, {'7', 5, ChangePassword}, {'J', 0, LastDocument}, {'K', -1, Receipt},
-    {'O', 0, Repeat},   {'1', -1, OpenDay},    {'5', 2, Report},         {'_', 8, ReportV03},    {'b', 0, Reprint},
+    {'E', 0, Identify}, {'C', 2, ChangeSpeed}, {'7', -1, SetPassword}, {'J', 0, LastDocument}, {'K', -1, Receipt},
+    {'O', 0, Repeat},   {'1', -1, OpenDay},    {'5', 2, Report},       {'_', 8, ReportV03},    {'b', 0, Reprint},
+    // The device's tables and clock.
+    {'G', 14, SetDateTime}, {'F', 38, SetTax}, {']', 25, SetSerialNumber}, {'9', 164, SetHeader},
+    {'V', 44, SetDepartName}, {'[', 25, SetTitle},
+    // The fiscal memory.
+    {'B', 26, FiscalReport}, {'A', -1, FiscalRewrite},
+    // The parameters and the device queries.
+    {'\\', 4, QueryParameter}, {'W', -1, SetParameter}, {'M', 2, QueryTax}, {'U', -1, QueryCounter},
+    {'L', 0, QueryCounters}, {'D', 2, QueryResources}, {'H', 0, QueryClock},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,6 +91,65 @@ struct TDayTotals {
     std::string BuyingSum = "0.00";
 };
 
+// A tax rate as the host programmed it: the texts of its record.
+struct TTax {
+    std::string Rate;  // percent with two decimals, "18.00"
+    std::string Name;
+    std::string ChangeDate;  // DDMMYYYY
+};
+
+// One operator's entry on a device with a password per operator.
+struct TOperator {
+    std::array<uint8_t, 4> Password{};  // NUL-padded
+    std::string Name;
+};
+
+// The tables the host writes, as texts of their records.
+struct TTables {
+    std::string Date, Time;  // the clock as last set: DDMMYYYY and HHMM
+    std::map<int, TTax> Taxes;
+    std::array<std::string, 4> HeaderLines;
+    std::map<int, std::string> DepartNames;
+    std::map<int, std::string> Titles;
+    std::map<int, TOperator> Operators;
+};
+
+// The fiscal memory: the registration the inspector wrote, and the closed
+// days its reports cover.
+struct TFiscalMemory {
+    std::string InspPassword = "11111";  // at most five bytes
+    std::string RegNum = "00000001";
+    std::string TaxPayerNum = "000000000001";
+    int Rewrites = 0;  // re-registrations so far; the device allows nine
+    int Reports = 0;   // fiscal-memory reports printed
+    int Records = 0;   // closed days recorded
+    std::string FirstDate = "01012024", LastDate = "30122024";  // DDMMYYYY of the first and last record
+    std::string SaleSum = "0.00", BuyingSum = "0.00";          // the totals of any range
+};
+
+// A counter: how many operations, and their sum with two decimals.
+struct TCounter {
+    int Count = 0;
+    std::string Sum = "0.00";
+};
+
+// What the device tells of itself beyond its tables and fiscal memory.
+struct TRegisters {
+    std::map<int, TCounter> Counters;  // by counter number, read one at a time with 'U'
+    // The block of 'L' on generations 1 and 2: the grand total, the cash in
+    // the drawer, then sale, tare sale, credit, discount, surcharge, refund,
+    // void, cash-in, cash-out and card.
+    std::string TotalSum = "0.00", CashSum = "0.00";
+    std::array<TCounter, 10> Block;
+    std::string DaysRemain = "1460";
+    std::string DayDate = "30122024", DayTime = "0900";  // when the open day was opened
+    std::string EKLZRest = "12";                          // activations left
+    std::map<int, std::string> Parameters;  // the text of any other parameter, by parameter number
+    std::map<int, std::string> Written;     // each value 'W' wrote, by write index
+    // A confused device answers 'U' and '\' with the record of this number.
+    std::optional<int> AnswerFor;
+};
+
 class TSimPrinter {
 public:
     static constexpr std::array<uint8_t, 4> DefaultPassword{'8', '5', '3', '6'};
@@ -133,6 +193,15 @@ public:
     TDayTotals& DayTotals() { return FDayTotals; }
     const TDayTotals& DayTotals() const { return FDayTotals; }
 
+    TFiscalMemory& FiscalMemory() { return FFiscalMemory; }
+    const TFiscalMemory& FiscalMemory() const { return FFiscalMemory; }
+
+    TTables& Tables() { return FTables; }
+    const TTables& Tables() const { return FTables; }
+
+    TRegisters& Registers() { return FRegisters; }
+    const TRegisters& Registers() const { return FRegisters; }
+
     TLastDocument& LastDocument() { return FLastDocument; }
     const TLastDocument& LastDocument() const { return FLastDocument; }
     // A new fiscal document of this type letter and sum.
@@ -170,6 +239,10 @@ private:
     uint8_t FStatusByte = 0;
     TLastDocument FLastDocument;
     TDayTotals FDayTotals;
+    TTables FTables;
+    TFiscalMemory FFiscalMemory;
+
+    TRegisters FRegisters;
 
     TInput FInput = TInput::Hunting;
     std::vector<uint8_t> FFrame;  // the request frame being received

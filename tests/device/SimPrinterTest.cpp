@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "SimPrinter.h"
@@ -335,6 +337,53 @@ TEST(SimPrinter, AReceiptBecomesTheLastDocument)
     Exchange(Printer, Request("K8536", Wire({Header, Item})));
     EXPECT_EQ(Printer.Requests().back().Result, 25);
     EXPECT_EQ(Printer.LastDocument().DocNum, 2);
+}
+
+TEST(SimPrinter, TakesTheTablesInTheirRecordsOnly)
+{
+    struct TCase {
+        int Row;
+        const char* Header;
+        TBytes Record;
+        int16_t Result;
+    };
+    const TCase Cases[] = {
+        {2, "G8536", Wire({"14032026", NUL, "0926", NUL}), 0},
+        {2, "G8536", Wire({"32012026", NUL, "0926", NUL}), 5},
+        {2, "G8536", Wire({"29022025", NUL, "0926", NUL}), 5},  // no leap year
+        {2, "G8536", Wire({"14031999", NUL, "0926", NUL}), 5},
+        {2, "G8536", Wire({"14032026", NUL, "2400", NUL}), 5},
+        {2, "G8536", Wire({"14032026", NUL, "0926", NUL, NUL}), 30},  // too long: taken as a lost ETX
+        {2, "F8536", Wire({"2", NUL, "18.00", NUL, Nuls(21), "14032026", NUL}), 0},
+        {2, "F8536", Wire({"2", NUL, "18.0", NUL, NUL, Nuls(21), "14032026", NUL}), 5},
+        {2, "F8536", Wire({"2", NUL, "05.00", NUL, Nuls(21), "14032026", NUL}), 5},
+        {3, "F8536", Wire({"2", NUL, "18.00", NUL, Nuls(21), "14032026", NUL}), 29},  // generation 1
+        {2, "]8536", Wire({Nuls(4), "1234567", Nuls(14)}), 0},
+        {2, "]8536", Wire({Nuls(4), "12345678", Nuls(13)}), 5},
+        {2, "V8536", Wire({"7", NUL, NUL, "Bakery", Nuls(35)}), 0},
+        {2, "V8536", Wire({"7", NUL, 'X', "Bakery", Nuls(35)}), 5},   // a byte after the number
+        {6, "V8536", Wire({"7", NUL, NUL, "Bakery", Nuls(35)}), 29},  // generation 8
+        {2, "[8536", Wire({"999", NUL, "x", Nuls(20)}), 0},
+        {1, "[8536", Wire({"999", NUL, "x", Nuls(20)}), 29},  // generation 9
+        {2, "78536", Wire({"1234", NUL, "5", NUL, NUL, "Anna", Nuls(37)}), 0},
+        {2, "78536", Wire({"1234", NUL, "5"}), 25},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Header) + " row " + std::to_string(Case.Row));
+        TSimPrinter Printer;
+        Printer.SetIdentity(Case.Row);
+        Exchange(Printer, Request(Case.Header, Case.Record));
+        EXPECT_EQ(Printer.Requests().back().Result, Case.Result);
+    }
+
+    // What it took, it keeps; an operator's entry leaves the link password alone.
+    TSimPrinter Printer;
+    Exchange(Printer, Request("78536", Wire({"12", NUL, NUL, NUL, "5", NUL, NUL, "Anna", Nuls(37)})));
+    Exchange(Printer, Request("]8536", Wire({Nuls(4), "7654321", Nuls(14)})));
+    EXPECT_EQ(Printer.Password(), TSimPrinter::DefaultPassword);
+    EXPECT_EQ(Printer.Tables().Operators.at(5).Name, "Anna");
+    EXPECT_EQ(Printer.Tables().Operators.at(5).Password, (std::array<uint8_t, 4>{'1', '2', 0, 0}));
+    EXPECT_EQ(Exchange(Printer, IdentifyRequest).at(16), '7');  // the serial number it names itself by
 }
 
 }  // namespace

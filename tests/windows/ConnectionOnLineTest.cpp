@@ -29,6 +29,7 @@ public:
     }
     void YieldThread() override { Win32Platform().YieldThread(); }
     uint64_t TickCountMs() override { return Win32Platform().TickCountMs(); }
+    TDateTime Now() override { return Win32Platform().Now(); }
     std::unique_ptr<ISerialPort> OpenSerialPort(const std::string& Name) override
     {
         auto Port = std::make_unique<TWin32SerialPort>(Name);

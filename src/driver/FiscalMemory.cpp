@@ -1,0 +1,230 @@
+#include "VantrelFPrt.h"
+
+#include "Codecs.h"
+#include "FiscalRecords.h"
+#include "TextCoding.h"
+#include "VantErrors.h"
+
+// The fiscal-memory reports and the re-registration, both the tax
+// inspector's: the inspector's password comes with each call, the driver
+// keeps none. The device judges the password, the range and the numbers, and
+// refuses what does not fit.
+//
+// A fiscal-memory report is not among the documents of the device's
+// last-document record, so nothing on the device can tell a report whose
+// answer was lost from one never printed: such a failure is the command's
+// error, never a success.
+
+namespace Vant {
+
+namespace {
+
+constexpr TTextView WholeMemoryUnsupported = u":\r\nфискальный отчет по всему содержимому фискальной памяти";
+
+constexpr uint8_t CmdFiscalReport = 'B';
+constexpr uint8_t CmdFiscalRewrite = 'A';
+
+// The record numbers of the fiscal memory.
+constexpr int32_t FirstFiscalNum = 1;
+constexpr int32_t LastFiscalNum = 9999;
+
+// Generations 1, 2 and 6 report the memory over a range only.
+bool ReportsWholeMemory(const TEcrDevice& Device)
+{
+    return Device.FGeneration != 1 && Device.FGeneration != 2 && Device.FGeneration != 6;
+}
+
+// Generations 6 and 8 add the buying total to the general answer.
+bool ReportsBuyingSum(const TEcrDevice& Device) { return Device.FGeneration == 6 || Device.FGeneration == 8; }
+
+void EncodeFiscalNum(int32_t Num, TField<8>& Field)
+{
+    if (Num < FirstFiscalNum || Num > LastFiscalNum) throw EVantInvalidArg(VANT_IAE_INVALID_FISCAL_NUM);
+    EncodeNumber(Num, 0, false, Field.Bytes());
+}
+
+template <size_t RegWidth, size_t TaxPayerWidth>
+void CheckFiscalSeparators(const TFiscalReportData<RegWidth, TaxPayerWidth>& Data)
+{
+    CheckSeparators({Data.SerialNum.Separator(), Data.RegNum.Separator(), Data.TaxPayerNum.Separator(),
+                     Data.HeaderLine1.Separator(), Data.HeaderLine2.Separator(), Data.HeaderLine3.Separator(),
+                     Data.HeaderLine4.Separator(), Data.CurrDate.Separator(), Data.CurrTime.Separator(),
+                     Data.ReportNum.Separator(), Data.StartDate.Separator(), Data.EndDate.Separator(),
+                     Data.StartNum.Separator(), Data.EndNum.Separator(), Data.SaleSum.Separator()});
+}
+
+// A count of at most N digits.
+template <size_t N>
+int32_t DecodeCount(const TField<N>& Field)
+{
+    int32_t Digits = 0;
+    return int32_t(DecodeNumber(Field.Bytes(), -int32_t(N), Digits));
+}
+
+// Everything a fiscal-memory report answers, decoded before any of it is
+// stored: a malformed answer leaves the results of the last good report.
+struct TFiscalReportResult {
+    TText SerialNumber, RegNumber, TaxPayerNumber;
+    TText HeaderLine1, HeaderLine2, HeaderLine3, HeaderLine4;
+    TDateTime ReportDateTime = 0, StartDate = 0, EndDate = 0;
+    int32_t StartNumber = 0, EndNumber = 0, ReportNum = 0;
+    TMoney SaleSum, BuyingSum;
+};
+
+template <size_t RegWidth, size_t TaxPayerWidth>
+TFiscalReportResult DecodeFiscalReport(const TFiscalReportData<RegWidth, TaxPayerWidth>& Data,
+                                       TVantCodingType CodingType, bool SpecialDecoding)
+{
+    CheckFiscalSeparators(Data);
+    const auto Text = [&](TConstBytes Chars) { return DecodeString(Chars, CodingType, SpecialDecoding); };
+    TFiscalReportResult R;
+    R.SerialNumber = Text(Data.SerialNum.Chars());
+    R.RegNumber = Text(Data.RegNum.Chars());
+    R.TaxPayerNumber = Text(Data.TaxPayerNum.Chars());
+    R.HeaderLine1 = Text(Data.HeaderLine1.Chars());
+    R.HeaderLine2 = Text(Data.HeaderLine2.Chars());
+    R.HeaderLine3 = Text(Data.HeaderLine3.Chars());
+    R.HeaderLine4 = Text(Data.HeaderLine4.Chars());
+    R.ReportDateTime = DecodeDate(Data.CurrDate.Chars()) + DecodeTime(Data.CurrTime.Chars());
+    R.StartDate = DecodeDate(Data.StartDate.Chars());
+    R.EndDate = DecodeDate(Data.EndDate.Chars());
+    R.StartNumber = DecodeCount(Data.StartNum);
+    R.EndNumber = DecodeCount(Data.EndNum);
+    R.SaleSum = DecodeSum(Data.SaleSum.Bytes());
+    R.ReportNum = DecodeCount(Data.ReportNum);
+    return R;
+}
+
+}  // namespace
+
+int32_t TVantrelFPrt::FiscalReportByNum(TTextView InspPswd, bool PrintFull, int32_t AStartNum, int32_t AEndNum)
+{
+    return Command([&] {
+        if (!GetConnected()) throw EVantConnClosed();
+        TField<8> Start, End;
+        EncodeFiscalNum(AStartNum, Start);
+        EncodeFiscalNum(AEndNum, End);
+        return FiscalReport(InspPswd, PrintFull ? FiscalRepFullByNum : FiscalRepShortByNum, Start, End);
+    });
+}
+
+int32_t TVantrelFPrt::FiscalReportByDate(TTextView InspPswd, bool PrintFull, TDateTime AStartDate, TDateTime AEndDate)
+{
+    return Command([&] {
+        if (!GetConnected()) throw EVantConnClosed();
+        TField<8> Start, End;
+        EncodeDate(AStartDate, Start.Bytes());
+        EncodeDate(AEndDate, End.Bytes());
+        return FiscalReport(InspPswd, PrintFull ? FiscalRepFullByDate : FiscalRepShortByDate, Start, End);
+    });
+}
+
+int32_t TVantrelFPrt::FiscalReportAll(TTextView InspPswd)
+{
+    return Command([&] {
+        if (!GetConnected()) throw EVantConnClosed();
+        if (!ReportsWholeMemory(FDevice)) throw EVantUnsupported(WholeMemoryUnsupported);
+        return FiscalReport(InspPswd, FiscalRepAll, TField<8>{}, TField<8>{});
+    });
+}
+
+int32_t TVantrelFPrt::FiscalReport(TTextView InspPswd, char RepType, const TField<8>& RepStart, const TField<8>& RepEnd)
+{
+    TCoreOutData Out;
+    EncodeString(InspPswd, Out.InspPswd.Bytes(), CodingType(), false);
+    Out.RepType.FData[0] = uint8_t(RepType);
+    Out.RepStart = RepStart;
+    Out.RepEnd = RepEnd;
+    FResults.FCountersPresent = false;
+
+    TFiscalReportResult R;
+    const auto Receive = [&](auto& Data, size_t Size) {
+        FLink.Transfer(CmdFiscalReport, vctProtocol, RecordBytes(Out), RecordBytes(Data).first(Size));
+    };
+    switch (FiscalLayout(FDevice)) {
+    case TFiscalLayout::MD: {
+        TCoreInDataMD Data;
+        Receive(Data, sizeof(Data));
+        R = DecodeFiscalReport(Data, CodingType(), FSpecialDecoding);
+        break;
+    }
+    case TFiscalLayout::MD3: {
+        TCoreInDataMD3 Data;
+        Receive(Data, sizeof(Data));
+        R = DecodeFiscalReport(Data, CodingType(), FSpecialDecoding);
+        break;
+    }
+    case TFiscalLayout::General: {
+        // Without the buying total its part stays NULs.
+        const bool Buying = ReportsBuyingSum(FDevice);
+        TCoreInData Data;
+        Receive(Data, Buying ? sizeof(Data) : FiscalReportShortSize);
+        R = DecodeFiscalReport(Data.Report, CodingType(), FSpecialDecoding);
+        if (Buying) {
+            CheckSeparators({Data.BuyingSum.Separator()});
+            R.BuyingSum = DecodeSum(Data.BuyingSum.Bytes());
+        }
+        break;
+    }
+    }
+
+    FFirmware.FSerialNumber = R.SerialNumber;
+    FResults.FRegNumber = R.RegNumber;
+    FResults.FTaxPayerNumber = R.TaxPayerNumber;
+    FResults.FHeaderLine1 = R.HeaderLine1;
+    FResults.FHeaderLine2 = R.HeaderLine2;
+    FResults.FHeaderLine3 = R.HeaderLine3;
+    FResults.FHeaderLine4 = R.HeaderLine4;
+    FResults.FReportDateTime = R.ReportDateTime;
+    FResults.FStartDate = R.StartDate;
+    FResults.FEndDate = R.EndDate;
+    FResults.FStartNumber = R.StartNumber;
+    FResults.FEndNumber = R.EndNumber;
+    FResults.FSaleSum = R.SaleSum;
+    FResults.FBuyingSum = R.BuyingSum;
+    FResults.FLastFiscalReport = R.ReportNum;
+    return FResults.FLastFiscalReport;
+}
+
+int32_t TVantrelFPrt::FiscalRewrite(TTextView InspPswd, TTextView RegNum, TTextView TaxPayerNum, TTextView NewInspPswd)
+{
+    return Command([&] {
+        if (!GetConnected()) throw EVantConnClosed();
+        return FiscalRewriteDate(InspPswd, RegNum, TaxPayerNum, NewInspPswd, FPlatform.Now());
+    });
+}
+
+int32_t TVantrelFPrt::FiscalRewriteDate(TTextView InspPswd, TTextView RegNum, TTextView TaxPayerNum,
+                                        TTextView NewInspPswd, TDateTime ADate)
+{
+    const auto Send = [&](auto& Out) {
+        EncodeString(InspPswd, Out.InspPswd.Bytes(), CodingType(), false);
+        EncodeString(RegNum, Out.RegNum.Bytes(), CodingType(), false);
+        EncodeString(TaxPayerNum, Out.TaxPayerNum.Bytes(), CodingType(), false);
+        EncodeDate(ADate, Out.RewriteDate.Bytes());
+        EncodeString(NewInspPswd, Out.NewInspPswd.Bytes(), CodingType(), false);
+
+        TCoreRewriteAnswer Answer;
+        FLink.Transfer(CmdFiscalRewrite, vctProtocol, RecordBytes(Out), RecordBytes(Answer));
+        CheckSeparators({Answer.RewriteNum.Separator()});
+        const uint8_t Digit = Answer.RewriteNum.FData[0];
+        if (Digit < '0' || Digit > '9') throw EVantBadResponse(VANT_BRE_INVALID_NUMBER);
+        return int32_t(Digit - '0');
+    };
+    switch (FiscalLayout(FDevice)) {
+    case TFiscalLayout::MD: {
+        TCoreRewriteDataMD Out;
+        return Send(Out);
+    }
+    case TFiscalLayout::MD3: {
+        TCoreRewriteDataMD3 Out;
+        return Send(Out);
+    }
+    case TFiscalLayout::General:
+        break;
+    }
+    TCoreRewriteData Out;
+    return Send(Out);
+}
+
+}  // namespace Vant

@@ -1,0 +1,38 @@
+#pragma once
+// The records of the programmable parameters: read one by its parameter
+// number with '\', write one by its write index with 'W'. The two numberings
+// differ.
+
+#include <cstdint>
+
+#include "Field.h"
+
+namespace Vant {
+
+// The request of '\': the parameter number in decimal.
+struct TCoreIndex {
+    TField<3> Index;
+};
+static_assert(sizeof(TCoreIndex) == 4);
+
+// The answer of '\': the number echoed, and the value as the device's text
+// (decimal digits, hexadecimal digits of a status word, or a name).
+struct TParamData {
+    TField<3> Index;
+    TField<40> Value;
+};
+static_assert(sizeof(TParamData) == 45);
+
+// The request of 'W': the new value in decimal, the write index in four
+// hexadecimal digits.
+struct TParamWriteData {
+    TField<3> Value;
+    TField<4> Index;
+};
+static_assert(sizeof(TParamWriteData) == 9);
+
+// The largest parameter number and value the records carry.
+inline constexpr int32_t MaxParameterNumber = 999;
+inline constexpr int32_t MaxParameterValue = 999;
+
+}  // namespace Vant
