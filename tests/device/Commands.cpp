@@ -495,8 +495,8 @@ TReply FiscalReport(TSimPrinter& Printer, std::span<const uint8_t> Record)
     AppendField(Answer, std::to_string(StartNum), 4);
     AppendField(Answer, std::to_string(EndNum), 4);
     AppendField(Answer, Memory.SaleSum, 15);
-    const bool Buying = Widths.RegNum == 8 && Widths.TaxPayerNum == 12 &&
-                        (Identity.Generation == 6 || Identity.Generation == 8);
+    const bool Buying =
+        Widths.RegNum == 8 && Widths.TaxPayerNum == 12 && (Identity.Generation == 6 || Identity.Generation == 8);
     if (Buying) AppendField(Answer, Memory.BuyingSum, 15);
     return {0, Answer};
 }
@@ -672,16 +672,34 @@ TReply QueryClock(TSimPrinter& Printer, std::span<const uint8_t>)
 }
 
 constexpr TCommand Commands[] = {
-    {'E', 0, Identify}, {'C', 2, ChangeSpeed}, {'7', -1, SetPassword}, {'J', 0, LastDocument}, {'K', -1, Receipt},
-    {'O', 0, Repeat},   {'1', -1, OpenDay},    {'5', 2, Report},       {'_', 8, ReportV03},    {'b', 0, Reprint},
+    {'E', 0, Identify},
+    {'C', 2, ChangeSpeed},
+    {'7', -1, SetPassword},
+    {'J', 0, LastDocument},
+    {'K', -1, Receipt},
+    {'O', 0, Repeat},
+    {'1', -1, OpenDay},
+    {'5', 2, Report},
+    {'_', 8, ReportV03},
+    {'b', 0, Reprint},
     // The device's tables and clock.
-    {'G', 14, SetDateTime}, {'F', 38, SetTax}, {']', 25, SetSerialNumber}, {'9', 164, SetHeader},
-    {'V', 44, SetDepartName}, {'[', 25, SetTitle},
+    {'G', 14, SetDateTime},
+    {'F', 38, SetTax},
+    {']', 25, SetSerialNumber},
+    {'9', 164, SetHeader},
+    {'V', 44, SetDepartName},
+    {'[', 25, SetTitle},
     // The fiscal memory.
-    {'B', 26, FiscalReport}, {'A', -1, FiscalRewrite},
+    {'B', 26, FiscalReport},
+    {'A', -1, FiscalRewrite},
     // The parameters and the device queries.
-    {'\\', 4, QueryParameter}, {'W', -1, SetParameter}, {'M', 2, QueryTax}, {'U', -1, QueryCounter},
-    {'L', 0, QueryCounters}, {'D', 2, QueryResources}, {'H', 0, QueryClock},
+    {'\\', 4, QueryParameter},
+    {'W', -1, SetParameter},
+    {'M', 2, QueryTax},
+    {'U', -1, QueryCounter},
+    {'L', 0, QueryCounters},
+    {'D', 2, QueryResources},
+    {'H', 0, QueryClock},
 };
 
 }  // namespace

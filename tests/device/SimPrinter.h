@@ -120,11 +120,11 @@ struct TFiscalMemory {
     std::string InspPassword = "11111";  // at most five bytes
     std::string RegNum = "00000001";
     std::string TaxPayerNum = "000000000001";
-    int Rewrites = 0;  // re-registrations so far; the device allows nine
-    int Reports = 0;   // fiscal-memory reports printed
-    int Records = 0;   // closed days recorded
+    int Rewrites = 0;                                           // re-registrations so far; the device allows nine
+    int Reports = 0;                                            // fiscal-memory reports printed
+    int Records = 0;                                            // closed days recorded
     std::string FirstDate = "01012024", LastDate = "30122024";  // DDMMYYYY of the first and last record
-    std::string SaleSum = "0.00", BuyingSum = "0.00";          // the totals of any range
+    std::string SaleSum = "0.00", BuyingSum = "0.00";           // the totals of any range
 };
 
 // A counter: how many operations, and their sum with two decimals.
@@ -143,9 +143,9 @@ struct TRegisters {
     std::array<TCounter, 10> Block;
     std::string DaysRemain = "1460";
     std::string DayDate = "30122024", DayTime = "0900";  // when the open day was opened
-    std::string EKLZRest = "12";                          // activations left
-    std::map<int, std::string> Parameters;  // the text of any other parameter, by parameter number
-    std::map<int, std::string> Written;     // each value 'W' wrote, by write index
+    std::string EKLZRest = "12";                         // activations left
+    std::map<int, std::string> Parameters;               // the text of any other parameter, by parameter number
+    std::map<int, std::string> Written;                  // each value 'W' wrote, by write index
     // A confused device answers 'U' and '\' with the record of this number.
     std::optional<int> AnswerFor;
 };
