@@ -159,11 +159,10 @@ int32_t TVantrelFPrt::FiscalReport(TTextView InspPswd, char RepType, const TFiel
         const bool Buying = ReportsBuyingSum(FDevice);
         TCoreInData Data;
         Receive(Data, Buying ? sizeof(Data) : FiscalReportShortSize);
+        // Every separator of the answer, the buying total's too, before any field.
+        if (Buying) CheckSeparators({Data.BuyingSum.Separator()});
         R = DecodeFiscalReport(Data.Report, CodingType(), FSpecialDecoding);
-        if (Buying) {
-            CheckSeparators({Data.BuyingSum.Separator()});
-            R.BuyingSum = DecodeSum(Data.BuyingSum.Bytes());
-        }
+        if (Buying) R.BuyingSum = DecodeSum(Data.BuyingSum.Bytes());
         break;
     }
     }

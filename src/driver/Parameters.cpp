@@ -19,9 +19,6 @@ constexpr TTextView SetParameterUnsupported = u":\r\nустановка пара
 constexpr uint8_t CmdQueryParameter = '\\';
 constexpr uint8_t CmdSetParameter = 'W';
 
-// Generations 1, 2 and 6 have no write by index: their 'W' has another layout.
-bool WritesByIndex(const TEcrDevice& Device) { return Device.IsV03() || Device.FGeneration == 8; }
-
 }  // namespace
 
 TField<40> TVantrelFPrt::InternalQueryParameter(int32_t Index)
@@ -56,7 +53,8 @@ int32_t TVantrelFPrt::InternalQueryParameterInt(int32_t Index)
 void TVantrelFPrt::InternalSetParameter(uint16_t Index, int32_t Value)
 {
     if (!GetConnected()) throw EVantConnClosed();
-    if (!WritesByIndex(FDevice)) throw EVantUnsupported(SetParameterUnsupported);
+    // Generations 1, 2 and 6 have no write by index: their 'W' has another layout.
+    if (!FDevice.HasIndexedParameters()) throw EVantUnsupported(SetParameterUnsupported);
     // Three digits without a sign: a value beyond them is never sent cut short.
     if (Value < 0 || Value > MaxParameterValue) throw EIntOverflow();
     TParamWriteData Request;

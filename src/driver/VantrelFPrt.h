@@ -18,6 +18,7 @@
 #include "DateTime.h"
 #include "Device.h"
 #include "DocState.h"
+#include "EKLZRecords.h"
 #include "FirmwareData.h"
 #include "LastDocument.h"
 #include "Link.h"
@@ -81,6 +82,7 @@ struct TResults {
     int32_t FDaysRemain = -1;
     int32_t FLastDayClosing = 0;
     int32_t FEKLZRest = 0;  // 0 on a device without EKLZ
+    TEKLZState FEKLZ;       // the EKLZ as the last EKLZQueryStatus read it
 };
 
 // A command that registers a document, when it did not raise.
@@ -252,6 +254,59 @@ public:
     int32_t EKLZRest() const { return FResults.FEKLZRest; }
     TDateTime DayDate() const { return FResults.FDayDateTime; }
 
+    // The programmable settings, by code (TxVantParamCode) or by name. Each
+    // reads or writes the device at once, from generation 3 and on 8.
+    bool QueryParameterBool(int32_t ParamCode);
+    int32_t QueryParameterInt(int32_t ParamCode);
+    void SetParameterBool(int32_t ParamCode, bool ParamValue);
+    void SetParameterInt(int32_t ParamCode, int32_t ParamValue);
+    int32_t QueryPrinterTimeout();
+    int32_t QueryDisplayTimeout();
+    int32_t QueryPrinterContrast();
+    int32_t QueryLeading();
+    bool QueryHeaderAlignment();
+    int32_t QueryOperNumber();             // the registered operator
+    TText QueryOperName(int32_t OperNum);  // 0..99
+    bool QueryAutocut();
+    bool QueryEconomicMode();
+    bool QueryPaperJournal();
+    bool QueryFullJournal();
+    void SetPrinterTimeout(int32_t Timeout);  // 0..900, as SetDisplayTimeout
+    void SetDisplayTimeout(int32_t Timeout);
+    void SetPrinterContrast(int32_t Contrast);  // 0..7
+    void SetLeading(int32_t Leading);           // 0..255
+    void SetCutterDisabled(bool Disabled);
+    void SetNarrowPaper(bool Narrow);
+    void SetHeaderAlignment(bool Aligned);
+    void SetAutocut(bool Autocut);
+    void SetEconomicMode(bool EconomicMode);
+    void SetPaperJournal(bool PaperJournal);
+    void SetFullJournal(bool FullJournal);
+    TVantEKLState QueryEKLState();  // on a device with an electronic control tape
+    // The device's link protocol (TVantProtocol), and with it the printer
+    // timeout; the driver's Protocol follows the device's answers.
+    void SetProtocol(int32_t Protocol);
+    void SetParameters(int32_t Protocol, int32_t PrnTimeout);
+
+    // The electronic control tape (EKLZ), on a device that has one. Each
+    // report prints from its archive; shift numbers are 1..9999.
+    void EKLZActivate();
+    void EKLZCloseArchive();
+    void EKLZActivationReport();
+    void EKLZDayReport(int32_t DayNumber);
+    void EKLZReportByNum(bool IsFull, int32_t AStartNum, int32_t AEndNum);
+    void EKLZReportByDate(bool IsFull, TDateTime AStartDate, TDateTime AEndDate);  // the times of day are dropped
+    void EKLZDocByNum(int32_t Number);  // by its cryptographic check code's number, 0..99999999
+    void EKLZControlByNum(int32_t DayNumber);
+    void EKLZQueryStatus();
+    bool EKLZActivated() const { return FResults.FEKLZ.FEKLZActivated; }
+    TVantOperType EKLZOper() const { return FResults.FEKLZ.FEKLZOper; }
+    bool EKLZArchiving() const { return FResults.FEKLZ.FEKLZArchiving; }
+    bool EKLZReporting() const { return FResults.FEKLZ.FEKLZReporting; }
+    bool EKLZDayOpened() const { return FResults.FEKLZ.FEKLZDayOpened; }
+    bool EKLZFatalError() const { return FResults.FEKLZ.FEKLZFatalError; }
+    bool EKLZAttention() const { return FResults.FEKLZ.FEKLZAttention; }
+
     // Hours and minutes of the stored date-times.
     int32_t GetEcrHour() const;
     int32_t GetEcrMin() const;
@@ -261,6 +316,20 @@ public:
     int32_t GetDayMin() const;
     int32_t GetLastDocHour() const;
     int32_t GetLastDocMin() const;
+
+    // What surrounds the fiscal documents. A long text goes in several
+    // calls: the first opens the non-fiscal document or the display output,
+    // the last closes it, those between do neither.
+    void PrintNonFiscal(TTextView Data, bool OpenDoc, bool CloseDoc);
+    void ShowDisplay(TTextView Data, bool OpenMode, bool CloseMode);
+    // The customer display's speed; the link keeps its own.
+    void SetDisplayBaudRate(int32_t BaudRate);
+    void FeedAndCut(int32_t LineCount, bool CutAfterFeed);  // a negative count feeds backwards
+    void ExternalPulse(int32_t Channel, int32_t TimeOn, int32_t TimeOff, int32_t Count);
+    // Also from an OnPrinterError or OnDisplayError handler, while the
+    // command that raised it waits.
+    void QueryDevExStatus();
+    void PrintHeader();  // the next receipt's header, printed ahead
 
     // The last error.
     int32_t ErrCode() const { return FLastError.FErrCode; }
@@ -348,6 +417,14 @@ protected:
     TText InternalQueryParameterStr(int32_t Index);
     int32_t InternalQueryParameterInt(int32_t Index);
     void InternalSetParameter(uint16_t Index, int32_t Value);
+
+    // Text as raw bytes under command Cmd ('6' or '^'), in the bracket of its
+    // caller: OpenDev opens the device's text mode first, CloseDev ends it
+    // with ESC ESC and reads the device's answer.
+    void SendDevData(uint8_t Cmd, TTextView Data, bool OpenDev, bool CloseDev);
+    // The answer of '\' for the extended status, asked for with the enquiry
+    // byte while another command waits for the user.
+    void ExStatusEnquiryExchange(TBytes Answer);
 
     // The report commands: '5' of generations 1, 2, 6 and 8, '_' of the V03
     // group with its wire flags and an operator or department number,

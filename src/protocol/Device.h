@@ -30,6 +30,9 @@ struct TEcrDevice {
     // Generation 7 from sub-version 3.00 on returns the last document's data
     // in the answer of the commands that make one.
     bool CapQuickInfoQuering() const { return FGeneration == 7 && FEcrSubVersion >= 0x300; }
+    // Generations 3, 7, 8 and 9 keep the programmable parameters, read by
+    // number and written by index.
+    bool HasIndexedParameters() const { return IsV03() || FGeneration == 8; }
     // Prints its electronic control tape and reports its state.
     bool CapEKLSupporting() const { return FEcrModel == vemKordaFKZ; }
     bool CapDocReprinting() const { return CheckVersion(vemQTK, 0x100, 0x303); }

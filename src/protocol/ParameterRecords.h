@@ -31,6 +31,14 @@ struct TParamWriteData {
 };
 static_assert(sizeof(TParamWriteData) == 9);
 
+// The 'W' of generations 1, 2 and 6, which have no write by index: the
+// printer timeout in decimal and the link flags in four hexadecimal digits.
+struct TLegacyParamData {
+    TField<3> PrnTimeout;
+    TField<4> Flags;
+};
+static_assert(sizeof(TLegacyParamData) == 9);
+
 // The largest parameter number and value the records carry.
 inline constexpr int32_t MaxParameterNumber = 999;
 inline constexpr int32_t MaxParameterValue = 999;

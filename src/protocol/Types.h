@@ -125,4 +125,52 @@ enum TVantCmdType : uint8_t {
     vctExternal,  // always the external timeout
 };
 
+// The programmable parameters by code. The generic queries also answer 36,
+// which has no name.
+enum TxVantParamCode : int32_t {
+    VANT_PARAM_PRN_TIMEOUT = 1,
+    VANT_PARAM_DSP_TIMEOUT,
+    VANT_PARAM_PRN_CONTRAST,
+    VANT_PARAM_LEADING,
+    VANT_PARAM_HEADER_ALIGN,
+    VANT_PARAM_AUTOCUT,
+    VANT_PARAM_ECONOMIC_MODE,
+    VANT_PARAM_PAPER_JOURNAL,
+    VANT_PARAM_FULL_JOURNAL,
+    VANT_PARAM_AUTO_CASHOUT,
+    VANT_PARAM_DECIMAL_POINT,
+    VANT_PARAM_ROUNDUP_MODE,
+    VANT_PARAM_ROUNDUP_UNIT,
+    VANT_PARAM_RESTART_COUNT,
+    VANT_PARAM_AUTOHEADER,
+    VANT_PARAM_AUTOHEADER_LINE1,
+    VANT_PARAM_AUTOHEADER_LINE2,
+    VANT_PARAM_AUTOHEADER_LINE3,
+    VANT_PARAM_AUTOHEADER_LINE4,
+    VANT_PARAM_HEADER_PRINTED_LINE1,
+    VANT_PARAM_HEADER_PRINTED_LINE2,
+    VANT_PARAM_HEADER_PRINTED_LINE3,
+    VANT_PARAM_HEADER_PRINTED_LINE4,
+    VANT_PARAM_CURRENT_DOC_NUMBER,
+    VANT_PARAM_CURRENT_REC_NUMBER,
+    VANT_PARAM_PAPER_AUTOLOAD,
+    VANT_PARAM_FISCAL_TIME_INTERVAL,
+    VANT_PARAM_NON_FISCAL_HEADER,
+    VANT_PARAM_DAY_ELAPSED,
+    VANT_PARAM_EKL_ENABLED,
+    VANT_PARAM_I2C_FREQUENCY,
+    VANT_PARAM_EKLZ_AUTOTESTING,
+    VANT_PARAM_REPORT_TOTAL_MODE,
+    VANT_PARAM_DOCUMENT_REPRINTING,
+    VANT_PARAM_CUTTER_TESTING,
+};
+
+// How full the electronic control tape is.
+enum TVantEKLState : uint8_t {
+    veklEmpty,      // no records
+    veklNonEmpty,   // records present
+    veklAttention,  // fewer than 30 records left
+    veklFull,       // the tape is full and must be printed
+};
+
 }  // namespace Vant

@@ -201,6 +201,20 @@ TEST(FiscalMemory, AMalformedAnswerLeavesTheLastReport)
     EXPECT_EQ(Bench.Driver.RegNumber(), u"11111111");
 }
 
+TEST(FiscalMemory, TheSeparatorAfterTheBuyingTotalIsCheckedBeforeAnyField)
+{
+    // The 274-byte answer of generation 8 begins at byte 16 of the frame. The
+    // first '0' of the range's first date (answer offset 214) becomes '/', one
+    // less, and the NUL after the buying total (offset 273) becomes 01, one
+    // more: the checksum still holds, and a separator is wrong before a date.
+    TBench Bench(Gen8);
+    Bench.Printer.Plan({.Damages = {{.Index = 16 + 214, .Kind = Sim::TDamageKind::Replace, .Value = '/'},
+                                    {.Index = 16 + 273, .Kind = Sim::TDamageKind::Replace, .Value = 0x01}}});
+    EXPECT_THROW(Bench.Driver.FiscalReportAll(u"12345"), EVantBadResponse);
+    EXPECT_EQ(Bench.Driver.ErrCodeEx(), VANT_BRE_PACKET_FORMAT);
+    EXPECT_EQ(Bench.Driver.LastFiscalReport(), 0);
+}
+
 TEST(FiscalMemory, BadArgumentsSendNothing)
 {
     struct TCase {

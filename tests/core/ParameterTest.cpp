@@ -113,6 +113,20 @@ TEST(Parameters, AnAnswerForAnotherParameterIsRefused)
     EXPECT_EQ(CodeExOf<EVantBadResponse>([&] { Bench.Driver.InternalQueryParameter(306); }), VANT_BRE_UNEXPECTED_DATA);
 }
 
+TEST(Parameters, AnEchoWithALeadingZeroIsTheSameParameter)
+{
+    // The answer record begins at byte 16 of the frame. The echo "33", NUL
+    // becomes "033" (three more than 48 in the bytes' sum) and the value "a"
+    // becomes "1" (48 less): the checksum still holds.
+    TBench Bench;
+    Bench.Printer.Registers().Parameters[33] = std::string(1, 'a');
+    Bench.Printer.Plan({.Damages = {{.Index = 16, .Kind = Sim::TDamageKind::Replace, .Value = '0'},
+                                    {.Index = 18, .Kind = Sim::TDamageKind::Replace, .Value = '3'},
+                                    {.Index = 20, .Kind = Sim::TDamageKind::Replace, .Value = '1'}}});
+    EXPECT_EQ(Bench.Driver.InternalQueryParameterStr(33), u"1");
+    EXPECT_EQ(Bench.Sent(), 1u);
+}
+
 TEST(Parameters, ANumberBeyondThreeDigitsIsNeverSent)
 {
     // Cut to its last three digits, 1306 would read parameter 306.

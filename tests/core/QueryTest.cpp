@@ -245,6 +245,47 @@ TEST(Queries, TheResourcesAreReadWithTheShiftOpening)
     }
 }
 
+TEST(Queries, TheResourcesWaitLongOnlyWhereTheDeviceMayPrint)
+{
+    // Internal timeout 700 ms, external 9000 ms; status bit 7 set selects
+    // XON/XOFF, under which a command that may print waits the external one.
+    // The port's read timeout after the query tells which one it took.
+    struct TCase {
+        const char* What;
+        TDevice Device;
+        bool PrintInfo;
+        uint32_t Timeout;
+    };
+    const TCase Cases[] = {
+        {"generation 6 printing", Gen6, true, 9000}, {"generation 6 silent", Gen6, false, 700},
+        {"generation 9", Gen9, false, 9000},         {"generation 8", Gen8, false, 9000},
+        {"generation 3", Gen3Long, false, 700},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        TTestPlatform Platform;
+        Sim::TSimPrinter Printer;
+        Printer.SetIdentity(Case.Device.Row);
+        if (Case.Device.Firmware) {
+            Sim::TIdentity Identity = Printer.Identity();
+            Identity.FirmwareVersion = Case.Device.Firmware;
+            Identity.Generation = Case.Device.Generation;
+            Printer.SetIdentity(Identity);
+        }
+        Printer.SetStatusWord(0x0080);
+        TVantrelFPrt Driver{nullptr, Platform};
+        Driver.SetInternalTimeout(700);
+        Driver.SetExternalTimeout(9000);
+        auto Port = std::make_unique<TSimulatedPort>(Printer);
+        TSimulatedPort& Line = *Port;
+        Platform.SupplyPort(std::move(Port));
+        Driver.Open();
+        Driver.QueryResourceInfo(Case.PrintInfo);
+        ASSERT_EQ(Driver.ErrCode(), 0) << TextToUtf8(Driver.ErrMessage());
+        EXPECT_EQ(Line.GetTimeouts().ReadTotalConstant, Case.Timeout);
+    }
+}
+
 TEST(Queries, NoShiftTimeMeansNoShiftDate)
 {
     TBench Bench(Gen9);
@@ -417,6 +458,7 @@ TEST(Queries, CloseResetsTheResultsAndKeepsTheSerialNumber)
     Bench.Printer.Tables().Taxes[1] = {"10.00", "VAT", "31012025"};
     Bench.Printer.Tables().HeaderLines[0] = "ONE";
     Bench.Printer.FiscalMemory().Records = 5;
+    Bench.Printer.FiscalMemory().Reports = 3;
     Bench.Printer.Registers().Counters[3] = {4, "1.00"};
     Bench.Driver.QueryTax(1);
     Bench.Driver.QueryCounter(3, false);
@@ -428,6 +470,7 @@ TEST(Queries, CloseResetsTheResultsAndKeepsTheSerialNumber)
     Bench.Driver.QueryEcrDateTime();
     ASSERT_EQ(Bench.Driver.ErrCode(), 0);
     ASSERT_EQ(Bench.Driver.RewritesRemain(), 9);
+    ASSERT_EQ(Bench.Driver.LastFiscalReport(), 3);
 
     Bench.Driver.Close(false);
     EXPECT_EQ(Bench.Driver.TaxName(), u"");

@@ -35,10 +35,15 @@ TReply Identify(TSimPrinter& Printer, std::span<const uint8_t>)
 
 // 'C': the speed code character and NUL. The device answers at the old speed
 // and changes over right after it, so the host does not insist on the last
-// byte of this answer; a test that wants it garbled damages it.
+// byte of this answer; a test that wants it garbled damages it. Codes '4' to
+// '7' set the customer display's speed instead.
 TReply ChangeSpeed(TSimPrinter& Printer, std::span<const uint8_t> Record)
 {
     if (Record[1] != 0) return {Result::BadFieldFormat, {}};
+    if (Record[0] >= '4' && Record[0] <= '7') {
+        Printer.SetDisplaySpeedCode(static_cast<char>(Record[0]));
+        return {};
+    }
     if (Record[0] < '0' || Record[0] > '3') return {Result::FieldOutOfRange, {}};
     Printer.SetSpeedCode(static_cast<char>(Record[0]));
     return {};
@@ -527,6 +532,18 @@ TReply FiscalRewrite(TSimPrinter& Printer, std::span<const uint8_t> Record)
 // Generations 1, 2 and 6 know neither the write by index nor one counter at a time.
 bool IsOlderWithoutIndex(int Generation) { return Generation <= 2 || Generation == 6; }
 
+// The EKLZ status word, parameter 318: bit 2 the archive on, 3 activated,
+// 6 a shift open, and whatever else the test has set.
+std::string EKLZStatusText(const TSimPrinter& Printer)
+{
+    const TEKLZ& EKLZ = Printer.EKLZ();
+    uint32_t Word = EKLZ.Bits;
+    if (EKLZ.Activated) Word |= (EKLZ.ArchiveClosed ? 0u : 0x04u) | 0x08u | (Printer.DayOpen() ? 0x40u : 0u);
+    std::vector<uint8_t> Digits;
+    AppendHex(Digits, Word, 4);
+    return std::string(Digits.begin(), Digits.end());
+}
+
 // The text of a programmable parameter of generation 3 and later: the
 // departments from 200, the header lines from 300, the taxpayer,
 // registration and serial numbers at 304, 305 and 307, any other as set,
@@ -544,6 +561,7 @@ std::string ParameterText(const TSimPrinter& Printer, int Number)
     if (Number == 305) return Printer.FiscalMemory().RegNum;
     if (Number == 307) return Printer.Identity().SerialNumber;
     if (Printer.Registers().Parameters.count(Number) != 0) return Find(Printer.Registers().Parameters, Number);
+    if (Number == 318) return EKLZStatusText(Printer);
     return Find(Tables.Titles, Number);
 }
 
@@ -568,15 +586,22 @@ TReply QueryParameter(TSimPrinter& Printer, std::span<const uint8_t> Record)
 }
 
 // 'W': a value of up to three digits to a write index of four hexadecimal
-// digits; generations 1, 2 and 6 write another record, not simulated.
+// digits; on generations 1, 2 and 6 the printer timeout and the link flags
+// in the same shape.
 TReply SetParameter(TSimPrinter& Printer, std::span<const uint8_t> Record)
 {
-    if (IsOlderWithoutIndex(Printer.Identity().Generation) || Record.size() != 9) return {Result::BadCommandFormat, {}};
+    if (Record.size() != 9) return {Result::BadCommandFormat, {}};
     const int Value = PaddedNumber(Record, 0, 3);
     const std::optional<uint8_t> High = ParseHexByte(Record[4], Record[5]), Low = ParseHexByte(Record[6], Record[7]);
     const auto UpperHex = [](uint8_t C) { return (C >= '0' && C <= '9') || (C >= 'A' && C <= 'F'); };
     if (Value < 0 || !High || !Low || Record[8] != 0 || !std::all_of(&Record[4], &Record[8], UpperHex))
         return {Result::BadFieldFormat, {}};
+    if (IsOlderWithoutIndex(Printer.Identity().Generation)) {
+        if (Value > 900 || *High != 0 || (*Low != 0 && *Low != 4)) return {Result::FieldOutOfRange, {}};
+        Printer.Registers().PrinterTimeout = Value;
+        Printer.Registers().LinkFlags = *Low;
+        return {};
+    }
     Printer.Registers().Written[*High * 256 + *Low] = std::to_string(Value);
     return {};
 }
@@ -671,6 +696,135 @@ TReply QueryClock(TSimPrinter& Printer, std::span<const uint8_t>)
     return {0, Answer};
 }
 
+// The EKLZ's own refusals.
+constexpr int16_t EKLZNoData = 56;
+constexpr int16_t EKLZNotActivated = 74;
+constexpr int16_t EKLZNoActivations = 76;
+constexpr int16_t EKLZActivated = 77;
+constexpr int16_t EKLZNoArchive = 79;
+
+// 'X': activates the EKLZ, which takes one of the activations left.
+TReply EKLZActivate(TSimPrinter& Printer, std::span<const uint8_t>)
+{
+    TEKLZ& EKLZ = Printer.EKLZ();
+    std::string& Rest = Printer.Registers().EKLZRest;
+    if (EKLZ.Activated && !EKLZ.ArchiveClosed) return {EKLZActivated, {}};
+    if (Rest == "0") return {EKLZNoActivations, {}};
+    Rest = std::to_string(std::stoi(Rest) - 1);
+    EKLZ.Activated = true;
+    EKLZ.ArchiveClosed = false;
+    return {};
+}
+
+// 'Y': an EKLZ report, 20 bytes: the type '0' to '7' and two fields of eight.
+// Types '1', '6' and '7' take a number and nothing, '2' and '3' two shift
+// numbers, '4' and '5' two dates, '0' nothing at all.
+TReply EKLZReport(TSimPrinter& Printer, std::span<const uint8_t> Record)
+{
+    const std::optional<std::string> Type = PaddedText(Record, 0, 1), First = PaddedText(Record, 2, 8),
+                                     Second = PaddedText(Record, 11, 8);
+    if (!Type || !First || !Second || Type->size() != 1 || (*Type)[0] < '0' || (*Type)[0] > '7')
+        return {Result::BadFieldFormat, {}};
+    const char Letter = (*Type)[0];
+    const auto Shift = [](const std::string& Text) {
+        return !Text.empty() && Text.size() <= 4 && AllDigits(Text) && Text[0] != '0';
+    };
+    const auto CheckCode = [](const std::string& Text) {
+        return !Text.empty() && AllDigits(Text) && (Text.size() == 1 || Text[0] != '0');
+    };
+    bool Sound = false;
+    switch (Letter) {
+    case '0':
+        Sound = First->empty() && Second->empty();
+        break;
+    case '1':
+    case '7':
+        Sound = Shift(*First) && Second->empty();
+        break;
+    case '6':
+        Sound = CheckCode(*First) && Second->empty();
+        break;
+    case '2':
+    case '3':
+        Sound = Shift(*First) && Shift(*Second);
+        break;
+    default:
+        Sound = IsDate(*First) && IsDate(*Second);
+        break;
+    }
+    if (!Sound) return {Result::BadFieldFormat, {}};
+    if (!Printer.EKLZ().Activated) return {EKLZNotActivated, {}};
+    // The EKLZ holds no shift after the days the fiscal memory has closed.
+    if ((Letter == '1' || Letter == '7') && std::stoi(*First) > Printer.FiscalMemory().Records) return {EKLZNoData, {}};
+    Printer.EKLZ().Reports.push_back(*Type + ":" + *First + ":" + *Second);
+    return {};
+}
+
+// 'Z': closes the EKLZ archive, with the shift closed.
+TReply EKLZCloseArchive(TSimPrinter& Printer, std::span<const uint8_t>)
+{
+    TEKLZ& EKLZ = Printer.EKLZ();
+    if (!EKLZ.Activated) return {EKLZNotActivated, {}};
+    if (EKLZ.ArchiveClosed) return {EKLZNoArchive, {}};
+    if (Printer.DayOpen()) return {Result::Forbidden, {}};
+    EKLZ.ArchiveClosed = true;
+    return {};
+}
+
+// Two upper-case hexadecimal digits at Offset and the NUL after them; -1 when malformed.
+int HexField(std::span<const uint8_t> Record, size_t Offset)
+{
+    if (Offset + 2 >= Record.size() || Record[Offset + 2] != 0) return -1;
+    const std::optional<uint8_t> Value = ParseHexByte(Record[Offset], Record[Offset + 1]);
+    return Value ? *Value : -1;
+}
+
+// 'R': the line count and the flags (1 cut, 2 backwards), two hexadecimal
+// digits each. Generation 1 has no such command; the newer generations
+// feed forwards only.
+TReply Feed(TSimPrinter& Printer, std::span<const uint8_t> Record)
+{
+    const int Generation = Printer.Identity().Generation;
+    if (Generation == 1) return {Result::NoSuchCommand, {}};
+    const int Lines = HexField(Record, 0), Flags = HexField(Record, 3);
+    if (Lines < 0 || Flags < 0) return {Result::BadFieldFormat, {}};
+    if (Lines > 127 || Flags > 3 || ((Flags & 2) != 0 && IsNewerGeneration(Generation)))
+        return {Result::FieldOutOfRange, {}};
+    return {};
+}
+
+// '8': the channel less one as a digit, then the pulse, the pause and the
+// count in two hexadecimal digits each.
+TReply Pulse(TSimPrinter&, std::span<const uint8_t> Record)
+{
+    if (Record[1] != 0 || HexField(Record, 2) < 0 || HexField(Record, 5) < 0 || HexField(Record, 8) < 0)
+        return {Result::BadFieldFormat, {}};
+    if (Record[0] != '0' && Record[0] != '1') return {Result::FieldOutOfRange, {}};
+    return {};
+}
+
+// '6': opens a non-fiscal document; the text follows as raw bytes.
+TReply OpenNonFiscal(TSimPrinter& Printer, std::span<const uint8_t>)
+{
+    Printer.BeginText('6');
+    return {};
+}
+
+// '^': opens the customer display of the newer generations for text.
+TReply OpenDisplay(TSimPrinter& Printer, std::span<const uint8_t>)
+{
+    if (!IsNewerGeneration(Printer.Identity().Generation)) return {Result::NoSuchCommand, {}};
+    Printer.BeginText('^');
+    return {};
+}
+
+// 'a': prints the next receipt's header ahead, on the quick-info devices.
+TReply PrintHeaderAhead(TSimPrinter& Printer, std::span<const uint8_t>)
+{
+    if (!IsQuickInfo(Printer.Identity())) return {Result::NoSuchCommand, {}};
+    return {};
+}
+
 constexpr TCommand Commands[] = {
     {'E', 0, Identify},
     {'C', 2, ChangeSpeed},
@@ -700,6 +854,16 @@ constexpr TCommand Commands[] = {
     {'L', 0, QueryCounters},
     {'D', 2, QueryResources},
     {'H', 0, QueryClock},
+    // The EKLZ.
+    {'X', 0, EKLZActivate},
+    {'Y', 20, EKLZReport},
+    {'Z', 0, EKLZCloseArchive},
+    // The peripherals and the streamed texts.
+    {'R', 6, Feed},
+    {'8', 11, Pulse},
+    {'6', 0, OpenNonFiscal},
+    {'^', 0, OpenDisplay},
+    {'a', 0, PrintHeaderAhead},
 };
 
 }  // namespace

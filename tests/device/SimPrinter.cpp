@@ -140,8 +140,12 @@ void TSimPrinter::TakeByte(uint8_t Byte)
         } else if (Byte == SOH) {
             FInput = TInput::Hunting;
             Answer(FFault.GiveUpResult);
+        } else if (Byte == ExStatusEnquiry) {
+            AnswerExStatusEnquiry();
         }
         return;
+    case TInput::InText:
+        return TakeTextByte(Byte);
     case TInput::InFrame:
         break;
     }
@@ -192,6 +196,45 @@ int16_t TSimPrinter::CheckFrame(const TRequest& Request) const
     if (Command->RecordSize >= 0 && Request.Data.size() != static_cast<size_t>(Command->RecordSize))
         return Result::BadCommandFormat;
     return 0;
+}
+
+void TSimPrinter::BeginText(uint8_t Command)
+{
+    FTextCommand = Command;
+    FTextBytes = 0;
+    FInput = TInput::InText;
+}
+
+// The protocol is the one the status word shows: bit 7 XON/XOFF from
+// generation 2 on, else BS, where each byte is acknowledged.
+void TSimPrinter::TakeTextByte(uint8_t Byte)
+{
+    std::vector<uint8_t>& Text = FTextCommand == '^' ? FDisplayText : FNonFiscalText;
+    Text.push_back(Byte);
+    ++FTextBytes;
+    const bool ByteByByte = FIdentity.Generation <= 1 || (FStatusWord & 0x0080) == 0;
+    const bool Closed = FTextBytes >= 2 && Byte == ESC && Text[Text.size() - 2] == ESC;
+    const bool Early = ByteByByte && FTextAnswerAfter == FTextBytes;
+    if (Early)
+        FTextAnswerAfter.reset();
+    else if (ByteByByte)
+        FOutbox.push_back(ACK);
+    if (!Early && !Closed) return;
+    if (Closed) Text.resize(Text.size() - 2);
+    FInput = TInput::Hunting;
+    const std::vector<uint8_t> Frame = AnswerFrame(FTextCommand, 0, {});
+    FOutbox.insert(FOutbox.end(), Frame.begin(), Frame.end());
+}
+
+// Inside an ENQ round the host asks for the extended status with one byte;
+// the device answers it as '\' for parameter 306 and goes on waiting.
+void TSimPrinter::AnswerExStatusEnquiry()
+{
+    const std::vector<uint8_t> Asked{'3', '0', '6', 0};
+    const TReply Reply = FindCommand('\\')->Handler(*this, Asked);
+    const std::vector<uint8_t> Frame = AnswerFrame('\\', Reply.Result, Reply.Record);
+    FOutbox.insert(FOutbox.end(), FFault.EnquiryStray.begin(), FFault.EnquiryStray.end());
+    FOutbox.insert(FOutbox.end(), Frame.begin(), Frame.end());
 }
 
 void TSimPrinter::SendEnquiry()

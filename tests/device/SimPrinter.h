@@ -68,6 +68,9 @@ struct TFault {
     std::vector<TDamage> Damages;    // indices of the undamaged frame
     std::optional<size_t> CutAfter;  // only this many bytes of the frame leave
     std::optional<TStall> Stall;
+    // Bytes sent before the answer to the extended status enquiry (07h)
+    // that comes during an ENQ round.
+    std::vector<uint8_t> EnquiryStray;
 };
 
 // The device's record of the last fiscal document it registered, which
@@ -146,8 +149,22 @@ struct TRegisters {
     std::string EKLZRest = "12";                         // activations left
     std::map<int, std::string> Parameters;               // the text of any other parameter, by parameter number
     std::map<int, std::string> Written;                  // each value 'W' wrote, by write index
+    // What the 'W' of generations 1, 2 and 6 last wrote: the printer timeout
+    // and the link flags (4 for XON/XOFF); -1 before any.
+    int PrinterTimeout = -1, LinkFlags = -1;
     // A confused device answers 'U' and '\' with the record of this number.
     std::optional<int> AnswerFor;
+};
+
+// The electronic control tape (EKLZ). Its status word, parameter 318 as
+// four hexadecimal digits, shows it activated, its archive on while
+// activated and not closed, its shift open with the device's, and Bits.
+struct TEKLZ {
+    bool Activated = false;
+    bool ArchiveClosed = false;
+    // What else the word shows: an open operation, a report, an error, the end near.
+    uint16_t Bits = 0;
+    std::vector<std::string> Reports;  // each report printed: its type and fields, as "1:12:"
 };
 
 class TSimPrinter {
@@ -202,6 +219,9 @@ public:
     TRegisters& Registers() { return FRegisters; }
     const TRegisters& Registers() const { return FRegisters; }
 
+    TEKLZ& EKLZ() { return FEKLZ; }
+    const TEKLZ& EKLZ() const { return FEKLZ; }
+
     TLastDocument& LastDocument() { return FLastDocument; }
     const TLastDocument& LastDocument() const { return FLastDocument; }
     // A new fiscal document of this type letter and sum.
@@ -216,8 +236,22 @@ public:
     const std::vector<TRequest>& Requests() const { return FRequests; }
     const std::vector<uint8_t>& Received() const { return FReceived; }
 
+    // Streamed text. After the frame of '6' (non-fiscal document) or '^'
+    // (customer display) every byte is text up to ESC ESC, which the device
+    // answers with the frame of that command; under the BS protocol it
+    // answers each byte with ACK. The texts are kept without their ESC ESC.
+    void BeginText(uint8_t Command);
+    const std::vector<uint8_t>& NonFiscalText() const { return FNonFiscalText; }
+    const std::vector<uint8_t>& DisplayText() const { return FDisplayText; }
+    // Under the BS protocol the next text is answered early, in place of
+    // the ACK of its byte number Count, and the device leaves text mode.
+    void AnswerTextAfter(size_t Count) { FTextAnswerAfter = Count; }
+    // The customer display's speed code, '4' 9600 to '7' 115200; 0 until set.
+    char DisplaySpeedCode() const { return FDisplaySpeedCode; }
+    void SetDisplaySpeedCode(char Code) { FDisplaySpeedCode = Code; }
+
 private:
-    enum class TInput { Hunting, InFrame, AwaitingReply };
+    enum class TInput { Hunting, InFrame, AwaitingReply, InText };
 
     struct TPlanned {
         TFault Fault;
@@ -228,6 +262,8 @@ private:
     void EndFrame(std::optional<int16_t> FrameError);
     int16_t CheckFrame(const TRequest& Request) const;
     void SendEnquiry();
+    void TakeTextByte(uint8_t Byte);
+    void AnswerExStatusEnquiry();
     void Answer(std::optional<int16_t> GiveUpResult);
     std::vector<uint8_t> AnswerFrame(uint8_t Echo, int16_t Result, const std::vector<uint8_t>& Record) const;
     TFault NextFault();
@@ -243,6 +279,7 @@ private:
     TFiscalMemory FFiscalMemory;
 
     TRegisters FRegisters;
+    TEKLZ FEKLZ;
 
     TInput FInput = TInput::Hunting;
     std::vector<uint8_t> FFrame;  // the request frame being received
@@ -257,6 +294,12 @@ private:
     std::deque<TPlanned> FPlans;
     std::vector<TRequest> FRequests;
     std::vector<uint8_t> FReceived;
+
+    uint8_t FTextCommand = 0;  // '6' or '^' while in text mode
+    size_t FTextBytes = 0;     // bytes of the text in progress
+    std::optional<size_t> FTextAnswerAfter;
+    std::vector<uint8_t> FNonFiscalText, FDisplayText;
+    char FDisplaySpeedCode = 0;
 };
 
 }  // namespace Sim

@@ -16,6 +16,10 @@ inline constexpr uint8_t ETX = 0x03;  // ends a request or an answer
 inline constexpr uint8_t EOT = 0x04;  // host: try again
 inline constexpr uint8_t ENQ = 0x05;  // device: the printer needs attention
 inline constexpr uint8_t ACK = 0x06;  // device: accepted, still working
+// Host, during an ENQ round: the extended status, please.
+inline constexpr uint8_t ExStatusEnquiry = 0x07;
+// Twice: the end of a streamed text.
+inline constexpr uint8_t ESC = 0x1B;
 
 // Sum of the bytes modulo 256.
 inline uint8_t Checksum(std::span<const uint8_t> Bytes)
