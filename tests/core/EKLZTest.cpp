@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FieldLayout.h"
+#include "DeviceBench.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
 #include "TestPlatform.h"
@@ -33,13 +34,7 @@ struct TBench {
         Driver.Open();
     }
 
-    // The letters of the commands after the identification.
-    std::string Sent() const
-    {
-        std::string Letters;
-        for (size_t i = 1; i < Printer.Requests().size(); ++i) Letters += char(Printer.Requests()[i].Command);
-        return Letters;
-    }
+    std::string Sent() const { return SentLetters(Printer); }
 
     void ExpectState(bool Activated, TVantOperType Oper, bool Archiving, bool Reporting, bool DayOpened,
                      bool FatalError, bool Attention) const

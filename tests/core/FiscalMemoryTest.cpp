@@ -11,6 +11,7 @@
 
 #include "DateTime.h"
 #include "FieldLayout.h"
+#include "DeviceBench.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
 #include "TestPlatform.h"
@@ -21,12 +22,6 @@ namespace Vant::Test {
 namespace {
 
 TMoney Money(int64_t Hundredths) { return TMoney::FromRaw(Hundredths * 100); }
-
-struct TDevice {
-    int Row;
-    const char* Firmware = nullptr;
-    int Generation = 0;
-};
 
 const TDevice Gen2{2, "2.0", 2};
 const TDevice Gen6{2, "6.0", 6};
@@ -47,25 +42,14 @@ public:
 struct TBench {
     explicit TBench(const TDevice& Device)
     {
-        Printer.SetIdentity(Device.Row);
-        if (Device.Firmware) {
-            Sim::TIdentity Identity = Printer.Identity();
-            Identity.FirmwareVersion = Device.Firmware;
-            Identity.Generation = Device.Generation;
-            Printer.SetIdentity(Identity);
-        }
+        Impersonate(Printer, Device);
         Printer.FiscalMemory().InspPassword = "12345";
         Printer.FiscalMemory().Records = 40;
         Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
         Driver.Open();
     }
 
-    std::string Sent() const
-    {
-        std::string Letters;
-        for (size_t i = 1; i < Printer.Requests().size(); ++i) Letters += char(Printer.Requests()[i].Command);
-        return Letters;
-    }
+    std::string Sent() const { return SentLetters(Printer); }
 
     TTestPlatform Platform;
     Sim::TSimPrinter Printer;

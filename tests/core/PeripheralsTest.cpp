@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DeviceBench.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
 #include "TestPlatform.h"
@@ -28,12 +29,6 @@ std::vector<uint8_t> Bytes(const std::string& S) { return {S.begin(), S.end()}; 
 // The status word bit by which the device says it runs XON/XOFF.
 constexpr uint16_t XOnXOffBit = 0x0080;
 
-struct TDevice {
-    int Row;
-    const char* Firmware = nullptr;
-    int Generation = 0;
-};
-
 const TDevice Gen1{3};            // ВАНТРЕЛ-КОРУМ-Ф 1.0
 const TDevice Gen2{2, "2.0", 2};  // ВАНТРЕЛ-731.1Ф 2.0
 const TDevice Gen3{2};            // ВАНТРЕЛ-731.1Ф VQT B3.01: no extended status
@@ -46,13 +41,7 @@ const TDevice Gen9{8};  // Вантрел-736K
 struct TBench {
     explicit TBench(const TDevice& Device, bool XOnXOff = false)
     {
-        Printer.SetIdentity(Device.Row);
-        if (Device.Firmware) {
-            Sim::TIdentity Identity = Printer.Identity();
-            Identity.FirmwareVersion = Device.Firmware;
-            Identity.Generation = Device.Generation;
-            Printer.SetIdentity(Identity);
-        }
+        Impersonate(Printer, Device);
         if (XOnXOff) Printer.SetStatusWord(uint16_t(Printer.StatusWord() | XOnXOffBit));
         Port = &Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
         Driver.Open();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FieldLayout.h"
+#include "DeviceBench.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
 #include "TestPlatform.h"
@@ -19,12 +20,6 @@
 
 namespace Vant::Test {
 namespace {
-
-struct TDevice {
-    int Row;
-    const char* Firmware = nullptr;
-    int Generation = 0;
-};
 
 const TDevice Gen9{8};            // Вантрел-736K, firmware "1.0"
 const TDevice Gen8{6};            // ВАНТРЕЛ-731.1К
@@ -36,13 +31,7 @@ const TDevice Korda{16};  // KORDA-ФKZ, with an electronic control tape
 struct TBench {
     explicit TBench(const TDevice& Device = Gen9)
     {
-        Printer.SetIdentity(Device.Row);
-        if (Device.Firmware) {
-            Sim::TIdentity Identity = Printer.Identity();
-            Identity.FirmwareVersion = Device.Firmware;
-            if (Device.Generation) Identity.Generation = Device.Generation;
-            Printer.SetIdentity(Identity);
-        }
+        Impersonate(Printer, Device);
         Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
         Driver.Open();
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FieldLayout.h"
+#include "DeviceBench.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
 #include "TestPlatform.h"
@@ -26,12 +27,6 @@ constexpr TDateTime Jan31Of2025 = 45688;
 constexpr TDateTime Dec30Of2024 = 45656;
 constexpr TDateTime Jan1Of2024 = 45292;
 
-struct TDevice {
-    int Row;
-    const char* Firmware = nullptr;
-    int Generation = 0;
-};
-
 const TDevice Gen1{3};            // ВАНТРЕЛ-КОРУМ-Ф 1.0
 const TDevice Gen2{2, "2.0", 2};  // ВАНТРЕЛ-731.1Ф 2.0
 const TDevice Gen6{2, "6.0", 6};
@@ -43,25 +38,13 @@ const TDevice Gen9{8};       // Вантрел-736K, with EKLZ
 struct TBench {
     explicit TBench(const TDevice& Device)
     {
-        Printer.SetIdentity(Device.Row);
-        if (Device.Firmware) {
-            Sim::TIdentity Identity = Printer.Identity();
-            Identity.FirmwareVersion = Device.Firmware;
-            Identity.Generation = Device.Generation;
-            Printer.SetIdentity(Identity);
-        }
+        Impersonate(Printer, Device);
         Printer.SetDayOpen(true);
         Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
         Driver.Open();
     }
 
-    // The letters of the commands after the identification.
-    std::string Sent() const
-    {
-        std::string Letters;
-        for (size_t i = 1; i < Printer.Requests().size(); ++i) Letters += char(Printer.Requests()[i].Command);
-        return Letters;
-    }
+    std::string Sent() const { return SentLetters(Printer); }
 
     TTestPlatform Platform;
     Sim::TSimPrinter Printer;

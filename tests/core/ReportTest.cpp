@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FieldLayout.h"
+#include "DeviceBench.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
 #include "TestPlatform.h"
@@ -23,12 +24,6 @@ TMoney Money(int64_t Hundredths) { return TMoney::FromRaw(Hundredths * 100); }
 
 // A device as the simulated printer presents it: a row of the identification
 // table, with another firmware text and generation where the row needs one.
-struct TDevice {
-    int Row;
-    const char* Firmware = nullptr;
-    int Generation = 0;
-};
-
 const TDevice Gen1{3};            // ВАНТРЕЛ-КОРУМ-Ф 1.0
 const TDevice Gen2{2, "2.0", 2};  // ВАНТРЕЛ-731.1Ф 2.0
 const TDevice Gen6{2, "6.0", 6};
@@ -54,26 +49,14 @@ public:
 struct TBench {
     explicit TBench(const TDevice& Device)
     {
-        Printer.SetIdentity(Device.Row);
-        if (Device.Firmware) {
-            Sim::TIdentity Identity = Printer.Identity();
-            Identity.FirmwareVersion = Device.Firmware;
-            Identity.Generation = Device.Generation;
-            Printer.SetIdentity(Identity);
-        }
+        Impersonate(Printer, Device);
         Printer.SetDayOpen(true);
         Printer.Register('0', "1.00");
         Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
         Driver.Open();
     }
 
-    // The letters of the commands after the identification.
-    std::string Sent() const
-    {
-        std::string Letters;
-        for (size_t i = 1; i < Printer.Requests().size(); ++i) Letters += char(Printer.Requests()[i].Command);
-        return Letters;
-    }
+    std::string Sent() const { return SentLetters(Printer); }
     const std::vector<uint8_t>& LastFrame() const { return Printer.Requests().back().Frame; }
 
     TTestPlatform Platform;
