@@ -92,6 +92,7 @@ void TVantrelFPrt::Close(bool ForceAbort)
         FStatus = {};
         FDocState = {};
         FReceipt = {};
+        FProps.Reset();
         FUndecidedZReport.reset();
         FResults = {};
         DoStatusUpdate();

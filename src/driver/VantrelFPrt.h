@@ -24,6 +24,7 @@
 #include "Link.h"
 #include "LinkHost.h"
 #include "Platform.h"
+#include "PropertyBuffer.h"
 #include "QueryRecords.h"
 #include "ReceiptBuffer.h"
 #include "Settings.h"
@@ -331,6 +332,14 @@ public:
     void QueryDevExStatus();
     void PrintHeader();  // the next receipt's header, printed ahead
 
+    // Raster images, Width bytes across (1..70) by Height rows (1..120),
+    // passed as two hexadecimal digits a byte. The graphic header prints at
+    // the top of documents; a stored image waits in its numbered slot.
+    void EnableGraphicHeader(int32_t Width, int32_t Height, TTextView Data);
+    void DisableGraphicHeader();
+    void WriteGraphic(int32_t Number, int32_t Width, int32_t Height, TTextView Data);
+    void PrintGraphic(int32_t Width, int32_t Height, TTextView Data);
+
     // The last error.
     int32_t ErrCode() const { return FLastError.FErrCode; }
     int32_t ErrCodeEx() const { return FLastError.FErrCodeEx; }
@@ -439,6 +448,10 @@ protected:
     // A report whose answer failed and that the last document shows done.
     int32_t RecoveredReport(const TLastDocInfo& LastDoc);
 
+    // Command '3' with a raster, in the bracket of its caller, which has
+    // made every device check: the size, the header and the digits.
+    void SendRaster(uint8_t Flags, int32_t Width, int32_t Height, TTextView Data);
+
     // ILinkHost
     void UpdateStatus(uint16_t EcrCoreStatus, uint8_t DevCoreStatus) override;
     void UpdateDevCoreStatus(uint8_t DevCoreStatus) override;
@@ -459,6 +472,9 @@ protected:
     TDeviceStatus FStatus;
     TDocState FDocState;
     TReceiptBuffer FReceipt;
+    // The properties of a custom document or compound receipt; a new object
+    // starts with it empty and nothing placed.
+    TPropertyBuffer FProps;
     // The device's last document before a Z report whose outcome could not be
     // told; the next Z report decides from the last document first.
     std::optional<int32_t> FUndecidedZReport;

@@ -35,6 +35,10 @@ struct TEcrDevice {
     bool HasIndexedParameters() const { return IsV03() || FGeneration == 8; }
     // Prints its electronic control tape and reports its state.
     bool CapEKLSupporting() const { return FEcrModel == vemKordaFKZ; }
+    // Loads, switches on and off the graphic header at the top of documents.
+    bool CapGraphicHeader() const { return FGeneration == 3 || FGeneration == 7; }
+    // Prints a raster at once, and stores images beyond the eight common slots.
+    bool CapGraphicPrinting() const { return FEcrModel == vem731_1FMD && FGeneration == 3 && FEcrSubVersion >= 0x400; }
     bool CapDocReprinting() const { return CheckVersion(vemQTK, 0x100, 0x303); }
     // The two older models that answer the extended status enquiry.
     bool HasLegacyExStatus() const

@@ -12,8 +12,8 @@ namespace {
 // STX, command letter, 4 password bytes, NUL, two checksum digits, ETX.
 constexpr size_t FrameOverhead = 10;
 // The device's receive buffer; a longer request overflows it. The longest
-// request, a receipt of 196 items, takes 16 157 bytes.
-constexpr size_t MaxFrameSize = 16384;
+// request, a raster of 70 x 120 bytes, takes 16 824 bytes.
+constexpr size_t MaxFrameSize = 16896;
 
 std::vector<uint8_t> Damaged(const std::vector<uint8_t>& Frame, const std::vector<TDamage>& Damages)
 {
