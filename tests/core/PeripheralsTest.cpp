@@ -352,6 +352,30 @@ TEST(Peripherals, ExtendedStatusAnswerFaults)
     }
 }
 
+// The status event is muted for the extended status exchange only: the next
+// command's status change is heard again, after a success or a failure.
+TEST(Peripherals, TheStatusEventIsHeardAgainAfterTheExtendedStatus)
+{
+    for (const bool Fails : {false, true}) {
+        SCOPED_TRACE(Fails);
+        TBench B(Gen7);
+        B.Printer.Registers().Parameters[306] = CoverOpenReceiptOut;
+        if (Fails) B.Printer.Plan({.Result = 21});  // the exchange itself fails
+        int Updates = 0;
+        B.Driver.OnStatusUpdate = [&](TVantrelFPrt&) { ++Updates; };
+        if (Fails)
+            EXPECT_THROW(B.Driver.QueryDevExStatus(), EVantEcrError);
+        else
+            B.Driver.QueryDevExStatus();
+        const int Before = Updates;
+        const uint32_t Status = B.Driver.DevStatus();
+        B.Printer.SetStatusByte(0xFF);
+        B.Driver.FeedAndCut(1, false);
+        ASSERT_NE(B.Driver.DevStatus(), Status);
+        EXPECT_EQ(Updates, Before + 1);
+    }
+}
+
 TEST(Peripherals, ExtendedStatusInsideAPrinterWaitUsesTheEnquiryByte)
 {
     TBench B(Gen7, true);
