@@ -179,6 +179,17 @@ public:
     void CloseReceipt(TTextView Account, int32_t PayType, TMoney PayCash, TMoney PayCashless, TTextView PayInfo,
                       int32_t CopiesNum, int32_t OperInfo);
 
+    // The compound receipt of the V03 group: opened in the driver with its
+    // operation, its properties sent in portions that the device prints while
+    // the document stays open, or all at once with the close. BufferOnly drops
+    // the driver's properties and leaves the device's document open.
+    void OpenFiscalDoc(int32_t Oper);
+    void PrintFiscalDocBuffer();
+    void CloseFiscalDoc();
+    void CancelFiscalDoc(bool BufferOnly);
+    // A copy of the device's last document, on the V03 group.
+    void CopyFiscalDoc();
+
     // The last document the device registered.
     void RepeatOperation();
     int32_t LastDocOper() const { return FResults.FLastDoc.FLastDocOper; }
@@ -406,6 +417,11 @@ protected:
     // The receipt is over: closed, or cancelled.
     void EndReceipt();
 
+    // One 'S' of the compound receipt with the buffered properties: a
+    // portion, the close, or (with the header alone) the cancel. In the
+    // bracket of its caller, which has made the document checks.
+    void SendFiscalData(bool CloseDoc, bool CancelDoc);
+
     // The clock and tax records, without a bracket or a connection test of
     // their own: they run in that of SynchronizeEcrDateTime and SetTax.
     void SetEcrDateTime(TDateTime ADateTime);
@@ -478,6 +494,12 @@ protected:
     // The device's last document before a Z report whose outcome could not be
     // told; the next Z report decides from the last document first.
     std::optional<int32_t> FUndecidedZReport;
+    // The operation the client gave the last OpenFiscalDoc, refused or not,
+    // as it gave it; kept until the next.
+    int32_t Oper1 = votUnknown;
+    // The device's last document before a compound receipt's close whose
+    // outcome could not be told; the next close decides from it first.
+    std::optional<int32_t> FUndecidedFiscalDoc;
     bool FNoDevStatusEvent = false;
     TResults FResults;
 
