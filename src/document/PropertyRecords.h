@@ -41,6 +41,25 @@ enum TxVantDocPropertyType : uint8_t {
     VANT_PT_CUSTOM = 99,
 };
 
+// The registration number's kind on the wire.
+inline constexpr uint8_t RegNumberPropType = 25;
+
+// The print flags a client gives a property (the Flags of the adders).
+enum TxVantPropFlags : int32_t {
+    VANT_PROPF_FONT_14X30 = 2,
+    VANT_PROPF_FONT_10X30 = 3,
+    VANT_PROPF_FONT_9X9 = 4,
+    VANT_PROPF_DOUBLE_WIDTH = 8,
+    VANT_PROPF_DOUBLE_HEIGHT = 16,
+    VANT_PROPF_UNDERLINE = 32,
+    VANT_PROPF_NO_ORIGINAL = 64,
+    VANT_PROPF_NO_COPY = 128,
+    VANT_PROPF_JOURNAL_LINE1 = 256,
+    VANT_PROPF_JOURNAL_LINE2 = 512,
+    VANT_PROPF_NO_JOURNAL = 1024,
+    VANT_PROPF_VOIDED = 2048,
+};
+
 // Generations 1, 2 and 6 as it stands, generation 8 after conversion. A
 // three-digit vertical offset fills its field and the data follows at once.
 // On generations 6 and 8 a money line may carry its right offset in the

@@ -190,6 +190,41 @@ public:
     // A copy of the device's last document, on the V03 group.
     void CopyFiscalDoc();
 
+    // The positioned properties of the document being built: a custom or
+    // form document, or a compound receipt. Each checks its arguments and
+    // appends one record; nothing is sent. Flags are TxVantPropFlags; a
+    // money line prints up to RightOffset on generations 6 and 8.
+    void AddItem(int32_t ItemType, TMoney Price, bool ItemIsTare, int32_t Department, int32_t Code, int32_t Adjustment,
+                 int32_t Quantity, int32_t QuantityPrec, int32_t TaxIndex, TTextView UnitName, int32_t Flags,
+                 int32_t HOffset, int32_t VOffset, int32_t RightOffset);
+    void AddTotal(int32_t Flags, int32_t HOffset, int32_t VOffset, int32_t RightOffset);
+    void AddPay(int32_t PayType, TMoney PayCash, TMoney PayCashless, TTextView PayInfo, int32_t Flags, int32_t HOffset,
+                int32_t VOffset, int32_t RightOffset);
+    void AddChange(int32_t Flags, int32_t HOffset, int32_t VOffset, int32_t RightOffset);
+    void AddTaxSum(int32_t TaxIndex, int32_t Flags, int32_t HOffset, int32_t VOffset, int32_t RightOffset);
+    // Value in hundredths of a percent; negative for a discount.
+    void AddDocPercentAdj(int32_t Value, int32_t TaxIndex, int32_t Flags, int32_t HOffset, int32_t VOffset,
+                          int32_t RightOffset);
+    // Zero or less is a discount of that magnitude.
+    void AddDocAmountAdj(TMoney Value, int32_t TaxIndex, int32_t Flags, int32_t HOffset, int32_t VOffset,
+                         int32_t RightOffset);
+    void AddSerialNumber(int32_t Flags, int32_t HOffset, int32_t VOffset);
+    void AddHeaderLine(int32_t LineNum, int32_t Flags, int32_t HOffset, int32_t VOffset);  // LineNum 1..4
+    void AddDateTime(int32_t Flags, int32_t HOffset, int32_t VOffset);
+    void AddOperInfo(int32_t OperInfo, int32_t Flags, int32_t HOffset, int32_t VOffset);
+    void AddDocNumber(int32_t Flags, int32_t HOffset, int32_t VOffset);
+    void AddReceiptNumber(int32_t Flags, int32_t HOffset, int32_t VOffset);
+    void AddAccount(TTextView Account, int32_t Flags, int32_t HOffset, int32_t VOffset);
+    void AddTaxPayerNumber(int32_t Flags, int32_t HOffset, int32_t VOffset);
+    void AddFiscalSign(int32_t Flags, int32_t HOffset, int32_t VOffset);
+    void AddEKLZData(int32_t Flags, int32_t HOffset, int32_t VOffset);
+    void AddRegNumber(int32_t Flags, int32_t HOffset, int32_t VOffset);
+    void AddGraphicHeader(int32_t Flags, int32_t HOffset, int32_t VOffset);  // always at the left edge
+    // Five 32-bit bar patterns, printed in turn.
+    void AddBarcode(int32_t Mask1, int32_t Mask2, int32_t Mask3, int32_t Mask4, int32_t Mask5, bool DoubleDensity,
+                    int32_t Flags, int32_t HOffset, int32_t VOffset);
+    void AddCustom(TTextView Text, int32_t Flags, int32_t HOffset, int32_t VOffset);
+
     // The last document the device registered.
     void RepeatOperation();
     int32_t LastDocOper() const { return FResults.FLastDoc.FLastDocOper; }
