@@ -307,13 +307,20 @@ void TVantrelFPrt::AddDocAmountAdj(TMoney Value, int32_t TaxIndex, int32_t Flags
     });
 }
 
-void TVantrelFPrt::AddSerialNumber(int32_t Flags, int32_t HOffset, int32_t VOffset)
+// A property the device fills in itself and prints once in a document: no
+// data of the client's, only its place and print flags.
+void TVantrelFPrt::AddOnceOnly(uint8_t PropType, TTextView DupDetail, int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
     Command([&] {
         RequirePropertyDocument(GetConnected(), FDocState);
-        RequireAbsent(FProps, VANT_PT_SERIAL_NUMBER, DupSerialNumber);
-        FProps.AddDocProperty(FDevice, VANT_PT_SERIAL_NUMBER, ConvertFlagsV03(Flags, FDevice), {}, HOffset, VOffset);
+        RequireAbsent(FProps, PropType, DupDetail);
+        FProps.AddDocProperty(FDevice, PropType, ConvertFlagsV03(Flags, FDevice), {}, HOffset, VOffset);
     });
+}
+
+void TVantrelFPrt::AddSerialNumber(int32_t Flags, int32_t HOffset, int32_t VOffset)
+{
+    AddOnceOnly(VANT_PT_SERIAL_NUMBER, DupSerialNumber, Flags, HOffset, VOffset);
 }
 
 void TVantrelFPrt::AddHeaderLine(int32_t LineNum, int32_t Flags, int32_t HOffset, int32_t VOffset)
@@ -329,11 +336,7 @@ void TVantrelFPrt::AddHeaderLine(int32_t LineNum, int32_t Flags, int32_t HOffset
 
 void TVantrelFPrt::AddDateTime(int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
-    Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
-        RequireAbsent(FProps, VANT_PT_DATE_TIME, DupDateTime);
-        FProps.AddDocProperty(FDevice, VANT_PT_DATE_TIME, ConvertFlagsV03(Flags, FDevice), {}, HOffset, VOffset);
-    });
+    AddOnceOnly(VANT_PT_DATE_TIME, DupDateTime, Flags, HOffset, VOffset);
 }
 
 void TVantrelFPrt::AddOperInfo(int32_t OperInfo, int32_t Flags, int32_t HOffset, int32_t VOffset)
@@ -353,11 +356,7 @@ void TVantrelFPrt::AddOperInfo(int32_t OperInfo, int32_t Flags, int32_t HOffset,
 
 void TVantrelFPrt::AddDocNumber(int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
-    Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
-        RequireAbsent(FProps, VANT_PT_DOC_NUMBER, DupDocNumber);
-        FProps.AddDocProperty(FDevice, VANT_PT_DOC_NUMBER, ConvertFlagsV03(Flags, FDevice), {}, HOffset, VOffset);
-    });
+    AddOnceOnly(VANT_PT_DOC_NUMBER, DupDocNumber, Flags, HOffset, VOffset);
 }
 
 void TVantrelFPrt::AddReceiptNumber(int32_t Flags, int32_t HOffset, int32_t VOffset)
@@ -384,11 +383,7 @@ void TVantrelFPrt::AddAccount(TTextView Account, int32_t Flags, int32_t HOffset,
 
 void TVantrelFPrt::AddTaxPayerNumber(int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
-    Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
-        RequireAbsent(FProps, VANT_PT_TAX_PAYER_NUMBER, DupTaxPayerNumber);
-        FProps.AddDocProperty(FDevice, VANT_PT_TAX_PAYER_NUMBER, ConvertFlagsV03(Flags, FDevice), {}, HOffset, VOffset);
-    });
+    AddOnceOnly(VANT_PT_TAX_PAYER_NUMBER, DupTaxPayerNumber, Flags, HOffset, VOffset);
 }
 
 void TVantrelFPrt::AddFiscalSign(int32_t Flags, int32_t HOffset, int32_t VOffset)
@@ -418,11 +413,7 @@ void TVantrelFPrt::AddEKLZData(int32_t Flags, int32_t HOffset, int32_t VOffset)
 
 void TVantrelFPrt::AddRegNumber(int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
-    Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
-        RequireAbsent(FProps, RegNumberPropType, DupRegNumber);
-        FProps.AddDocProperty(FDevice, RegNumberPropType, ConvertFlagsV03(Flags, FDevice), {}, HOffset, VOffset);
-    });
+    AddOnceOnly(RegNumberPropType, DupRegNumber, Flags, HOffset, VOffset);
 }
 
 void TVantrelFPrt::AddGraphicHeader(int32_t Flags, int32_t /*HOffset: the header spans the line*/, int32_t VOffset)

@@ -414,6 +414,9 @@ protected:
     void StartConnection();
     void DecodeFirmwareTexts(const TCoreFirmwareData& Data);
 
+    // The adder of a once-only document property that carries no data.
+    void AddOnceOnly(uint8_t PropType, TTextView DupDetail, int32_t Flags, int32_t HOffset, int32_t VOffset);
+
     // The command bracket. Brackets nest when a handler runs a command inside
     // a running one: only the outermost takes the lock, resets and signals the
     // finish event and clears or raises the cancellation.
