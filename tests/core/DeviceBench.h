@@ -2,9 +2,14 @@
 // The devices the driver tests connect to, and what they ask of the simulated
 // printer that plays them.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "SimPrinter.h"
+#include "VantrelFPrt.h"
 
 namespace Vant::Test {
 
@@ -33,6 +38,19 @@ inline std::string SentLetters(const Sim::TSimPrinter& Printer)
     std::string Letters;
     for (size_t i = 1; i < Printer.Requests().size(); ++i) Letters += char(Printer.Requests()[i].Command);
     return Letters;
+}
+
+// The operation raises its typed error, records it as the last error, and
+// sends the printer nothing.
+template <typename TError>
+void ExpectRefusedSendingNothing(const TVantrelFPrt& Driver, const Sim::TSimPrinter& Printer,
+                                 const std::function<void()>& Operation, int32_t Code, int32_t CodeEx)
+{
+    const size_t Sent = Printer.Requests().size();
+    EXPECT_THROW(Operation(), TError);
+    EXPECT_EQ(Driver.ErrCode(), Code);
+    EXPECT_EQ(Driver.ErrCodeEx(), CodeEx);
+    EXPECT_EQ(Printer.Requests().size(), Sent);
 }
 
 }  // namespace Vant::Test

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DeviceBench.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
 #include "TestPlatform.h"
@@ -59,11 +60,7 @@ protected:
     template <typename TError>
     void ExpectRefused(const std::function<void()>& Operation, int32_t Code, int32_t CodeEx)
     {
-        const size_t Sent = Printer.Requests().size();
-        EXPECT_THROW(Operation(), TError);
-        EXPECT_EQ(Driver.ErrCode(), Code);
-        EXPECT_EQ(Driver.ErrCodeEx(), CodeEx);
-        EXPECT_EQ(Printer.Requests().size(), Sent);
+        ExpectRefusedSendingNothing<TError>(Driver, Printer, Operation, Code, CodeEx);
     }
 
     TTestPlatform Platform;
