@@ -1,5 +1,6 @@
 #include "VantrelFPrt.h"
 
+#include "SpeedRecord.h"
 #include "TextCoding.h"
 #include "VantErrors.h"
 
@@ -23,11 +24,6 @@ constexpr TBaudRateCode BaudRateCodes[] = {
     {57600, '2', true},
     {115200, '3', true},
 };
-
-struct TBaudRateData {
-    TField<1> Code;
-};
-static_assert(sizeof(TBaudRateData) == 2);
 
 struct TPasswordData {
     TField<4> Password;
@@ -55,7 +51,7 @@ void TVantrelFPrt::SetBaudRate(int32_t Value)
         if (!Row) throw EVantInvalidArg(VANT_IAE_INVALID_BAUD_RATE);
         if (GetConnected()) {
             if (Row->V03Only && !FDevice.IsV03()) throw EVantInvalidArg(VANT_IAE_UNSUPPORTED_BAUD_RATE);
-            TBaudRateData Data;
+            TSpeedData Data;
             Data.Code.FData[0] = uint8_t(Row->Code);
             FLink.TransferOut('C', vctInternal, RecordBytes(Data));
             FLink.SetPortBaudRate(Value);

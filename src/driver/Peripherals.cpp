@@ -6,6 +6,7 @@
 #include "Codecs.h"
 #include "Frame.h"
 #include "ParameterRecords.h"
+#include "SpeedRecord.h"
 #include "TextCoding.h"
 #include "VantErrors.h"
 
@@ -49,11 +50,6 @@ constexpr TDisplaySpeed DisplaySpeeds[] = {
     {57600, '6'},
     {115200, '7'},
 };
-
-struct TDisplaySpeedData {
-    TField<1> Code;
-};
-static_assert(sizeof(TDisplaySpeedData) == 2);
 
 // The feed flags.
 constexpr uint8_t FeedCut = 0x01;       // cut after the feed
@@ -158,7 +154,7 @@ void TVantrelFPrt::SetDisplayBaudRate(int32_t BaudRate)
             if (Candidate.BaudRate == BaudRate) Row = &Candidate;
         if (!Row) throw EVantInvalidArg(VANT_IAE_INVALID_BAUD_RATE);
 
-        TDisplaySpeedData Data;
+        TSpeedData Data;
         Data.Code.FData[0] = uint8_t(Row->Code);
         FLink.TransferOut(CmdDisplaySpeed, vctInternal, RecordBytes(Data));
     });
