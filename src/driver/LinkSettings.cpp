@@ -1,5 +1,6 @@
 #include "VantrelFPrt.h"
 
+
 #include "SpeedRecord.h"
 #include "TextCoding.h"
 #include "VantErrors.h"
