@@ -1,6 +1,5 @@
 #include "VantrelFPrt.h"
 
-
 #include "SpeedRecord.h"
 #include "TextCoding.h"
 #include "VantErrors.h"
