@@ -2,6 +2,7 @@
 
 #include "Checked.h"
 #include "Codecs.h"
+#include "Encoders.h"
 #include "VantErrors.h"
 
 namespace Vant {
@@ -67,17 +68,22 @@ constexpr TDocTypeLetter DocTypeLetters[] = {
     {'F', votBuyingVoid, votBuyingVoid, votUnknown},
 };
 
+// The type of an upper-case letter in the layout; votUnknown when refused.
+TVantOperType LetterType(uint8_t Letter, bool MD3, bool V03)
+{
+    for (const TDocTypeLetter& Row : DocTypeLetters)
+        if (uint8_t(Row.Letter) == Letter) return MD3 ? Row.MD3 : V03 ? Row.V03 : Row.Older;
+    return votUnknown;
+}
+
 TVantOperType DocTypeOf(TConstBytes Chars, bool MD3, bool V03)
 {
     if (Chars[0] != '0') throw EVantBadResponse(VANT_BRE_INVALID_DOC_TYPE);
     uint8_t Letter = Chars[1];
     if (Letter >= 'a' && Letter <= 'z') Letter = uint8_t(Letter - 'a' + 'A');
-    for (const TDocTypeLetter& Row : DocTypeLetters) {
-        if (uint8_t(Row.Letter) != Letter) continue;
-        const TVantOperType Type = MD3 ? Row.MD3 : V03 ? Row.V03 : Row.Older;
-        if (Type != votUnknown) return Type;
-    }
-    throw EVantBadResponse(VANT_BRE_INVALID_DOC_TYPE);
+    const TVantOperType Type = LetterType(Letter, MD3, V03);
+    if (Type == votUnknown) throw EVantBadResponse(VANT_BRE_INVALID_DOC_TYPE);
+    return Type;
 }
 
 int32_t Digits(TConstBytes Field, int32_t Count)
@@ -103,6 +109,12 @@ TLastDocInfo ParseCommon(const TRecord& Data, bool MD3, bool V03)
 }
 
 }  // namespace
+
+TVantOperType ReadBackType(const TEcrDevice& Device, TVantOperType Oper)
+{
+    const TVantOperType Type = LetterType(uint8_t(ConvertOperType(Oper, Device)), IsMD3(Device), Device.IsV03());
+    return Type == votUnknown ? Oper : Type;
+}
 
 TDocInfoAnswer::TDocInfoAnswer(const TEcrDevice& Device)
     : FMD3(IsMD3(Device)), FV03(Device.IsV03()), FLength(AnswerLength(Device)), FData(), FDataMD3()

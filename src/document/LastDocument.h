@@ -84,11 +84,22 @@ struct TDocCheck {
     // reading of the last document after it.
     bool Undecided = false;
 
+    // A document of the command's operation, as the record reads it back.
+    bool OfItsOperation(const TLastDocInfo& Doc) const
+    {
+        return OperType == votUnknown || Doc.FLastDocType == OperType;
+    }
     bool Registered(const TLastDocInfo& After) const
     {
         if (After.FLastDocType == votUnknown) return false;  // the device has no document at all
-        return After.FLastDocNumber != PrevDocNum && (OperType == votUnknown || After.FLastDocType == OperType);
+        return After.FLastDocNumber != PrevDocNum && OfItsOperation(After);
     }
 };
+
+// The type the record gives a document of operation Oper, which the device
+// took for a document: the type of the letter it went with. On generation 3
+// the buying goes as 'D', which the record of the V03 group reads back as the
+// mixed refund that shares the letter.
+TVantOperType ReadBackType(const TEcrDevice& Device, TVantOperType Oper);
 
 }  // namespace Vant

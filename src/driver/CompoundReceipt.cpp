@@ -58,9 +58,9 @@ void TVantrelFPrt::OpenFiscalDoc(int32_t Oper)
         if (!GetConnected()) throw EVantConnClosed();
         RequireNoDocument(FDocState);
         if (!FDevice.IsV03()) throw EVantUnsupported(CompoundReceipt);
-        Oper1 = Oper;
         ConvertOperType(Oper, FDevice);  // the letter goes with each 'S', from the operation then current
-        FDocState.FFiscalCacheOper = TVantOperType(Oper);
+        Oper1 = TVantOperType(Oper);
+        FDocState.FFiscalCacheOper = Oper1;
         FProps.Reset();
         FUndecidedFiscalDoc.reset();
         DoStatusUpdate();
@@ -91,8 +91,10 @@ void TVantrelFPrt::CancelFiscalDoc(bool BufferOnly)
         if (!GetConnected()) throw EVantConnClosed();
         RequireDocument(FDocState, {vdsCached, vdsOpened, vdsTotal, vdsCompleted}, CompoundReceipt);
         // A receipt still cached has never reached the device.
-        if (GetDocStatus() != vdsCached && !BufferOnly) SendFiscalData(false, true);
+        const bool Cached = GetDocStatus() == vdsCached;
+        if (!Cached && !BufferOnly) SendFiscalData(false, true);
         FProps.Reset();
+        if (Cached) Oper1 = votUnknown;
         if (FDocState.FFiscalCacheOper != votUnknown) {
             FDocState.FFiscalCacheOper = votUnknown;
             DoStatusUpdate();
@@ -128,7 +130,10 @@ void TVantrelFPrt::SendFiscalData(bool CloseDoc, bool CancelDoc)
     FResults.FCountersPresent = false;
     // Only a close registers a document, and only its failure is checked
     // against the device's last document.
-    TDocCheck Check{.OperType = GetCurrentOper(), .Recover = CloseDoc};
+    // The receipt is of the operation the client opened it with; one that an
+    // earlier connection left open is of the status word's, which may be none.
+    const TVantOperType Oper = Oper1 != votUnknown ? ReadBackType(FDevice, Oper1) : GetCurrentOper();
+    TDocCheck Check{.OperType = Oper, .Recover = CloseDoc};
     bool Registered = false;
     TDocOutcome Outcome;
     TLastDocInfo Info;
@@ -140,7 +145,7 @@ void TVantrelFPrt::SendFiscalData(bool CloseDoc, bool CancelDoc)
             // the device's last document has moved on, it is this receipt, or
             // a document of another kind that may have come before or after it.
             if (Check.PrevDocNum != *FUndecidedFiscalDoc) {
-                if (Last.FLastDocType != Check.OperType) throw EVantForbidden(UndecidedCompoundReceipt);
+                if (!Check.OfItsOperation(Last)) throw EVantForbidden(UndecidedCompoundReceipt);
                 Registered = true;
                 Outcome = {true, Last};
             }
@@ -170,6 +175,7 @@ void TVantrelFPrt::SendFiscalData(bool CloseDoc, bool CancelDoc)
 
     // The vertical order spans every portion of the receipt.
     FProps.ResetPortion();
+    if (CloseDoc || CancelDoc) Oper1 = votUnknown;
     if (FDocState.FFiscalCacheOper != votUnknown) {
         FDocState.FFiscalCacheOper = votUnknown;
         DoStatusUpdate();

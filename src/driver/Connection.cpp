@@ -94,6 +94,8 @@ void TVantrelFPrt::Close(bool ForceAbort)
         FReceipt = {};
         FProps.Reset();
         FUndecidedZReport.reset();
+        Oper1 = votUnknown;
+        FUndecidedFiscalDoc.reset();
         FResults = {};
         DoStatusUpdate();
     });

@@ -149,9 +149,10 @@ bool IsAccountNumber(TTextView Account)
            std::all_of(Account.begin(), Account.end(), [](char16_t C) { return C >= u'0' && C <= u'9'; });
 }
 
-// Once a compound receipt has been opened for a buying or its refund, payments
-// and tax sums are passed over, until the next opening names another operation.
-bool IsBuying(int32_t Oper) { return Oper == votBuying || Oper == votBuyingRefund; }
+// A compound receipt of a buying or its refund takes no payment or tax-sum
+// line: while one that this connection opened is cached or open, they are
+// passed over without an error.
+bool IsBuying(TVantOperType Oper) { return Oper == votBuying || Oper == votBuyingRefund; }
 
 template <size_t N>
 TConstBytes Bytes(const std::array<uint8_t, N>& Data)
@@ -224,9 +225,9 @@ void TVantrelFPrt::AddTotal(int32_t Flags, int32_t HOffset, int32_t VOffset, int
 void TVantrelFPrt::AddPay(int32_t PayType, TMoney PayCash, TMoney PayCashless, TTextView /*PayInfo*/, int32_t Flags,
                           int32_t HOffset, int32_t VOffset, int32_t RightOffset)
 {
-    if (IsBuying(Oper1)) return;
     Command([&] {
         RequirePropertyDocument(GetConnected(), FDocState);
+        if (IsBuying(Oper1)) return;
         if (GetDocStatus() == vdsForm && FDevice.FGeneration == 1) throw EVantForbiddenVersion(Payment);
         // No change is given back on a payment by credit or card.
         if ((PayType == vptCredit || PayType == vptCard) && FProps.HasPropType(VANT_PT_CHANGE))
@@ -251,9 +252,9 @@ void TVantrelFPrt::AddChange(int32_t Flags, int32_t HOffset, int32_t VOffset, in
 
 void TVantrelFPrt::AddTaxSum(int32_t TaxIndex, int32_t Flags, int32_t HOffset, int32_t VOffset, int32_t RightOffset)
 {
-    if (IsBuying(Oper1)) return;
     Command([&] {
         RequirePropertyDocument(GetConnected(), FDocState);
+        if (IsBuying(Oper1)) return;
         if (FDevice.FGeneration < 3) throw EVantUnsupported(Taxes);
         if (!IsOneOf(GetCurrentOper(), {votSale, votBuying})) throw EVantForbidden(Taxes);
         RequireTaxIndex(TaxIndex);

@@ -532,9 +532,11 @@ protected:
     // The device's last document before a Z report whose outcome could not be
     // told; the next Z report decides from the last document first.
     std::optional<int32_t> FUndecidedZReport;
-    // The operation the client gave the last OpenFiscalDoc, refused or not,
-    // as it gave it; kept until the next.
-    int32_t Oper1 = votUnknown;
+    // The operation the client opened the compound receipt of this
+    // connection with, while the receipt is cached or open on the device;
+    // votUnknown once it has ended, after a close of the connection, and
+    // while the receipt open on the device is one an earlier connection left.
+    TVantOperType Oper1 = votUnknown;
     // The device's last document before a compound receipt's close whose
     // outcome could not be told; the next close decides from it first.
     std::optional<int32_t> FUndecidedFiscalDoc;

@@ -110,9 +110,9 @@ TEST(CompoundReceipt, OpeningRefusesOtherGroupsAndOperationsOfAnotherGeneration)
         EXPECT_EQ(E.CodeEx(), 9);
     }
     EXPECT_EQ(Bench.Driver.GetDocStatus(), vdsClosed);
-    EXPECT_EQ(Bench.Driver.LastOpened(), votBuying);  // kept though refused
+    EXPECT_EQ(Bench.Driver.LastOpened(), votUnknown);  // a refused operation opens nothing
     EXPECT_THROW(Bench.Driver.OpenFiscalDoc(1000), EVantInvalidArg);
-    EXPECT_EQ(Bench.Driver.LastOpened(), 1000);
+    EXPECT_EQ(Bench.Driver.LastOpened(), votUnknown);
     EXPECT_EQ(Bench.SentSinceOpen(), "");
 }
 
@@ -343,6 +343,40 @@ TEST(CompoundReceiptRecovery, WhenTheCheckFailsAndNothingWasRegisteredTheRetrySe
     EXPECT_EQ(Bench.Printer.Requests().size(), Retry + 2);
     EXPECT_EQ(Bench.Printer.Requests().back().Command, 'S');
     EXPECT_EQ(Bench.Printer.LastDocument().DocNum, 2);
+}
+
+// Generation 3 sends a buying as 'D', and its last document reads 'D' back
+// as the mixed refund: that is the buying, and a client that tries again
+// does not get it twice.
+TEST(CompoundReceiptRecovery, ABuyingOfGeneration3IsKnownByItsLetter)
+{
+    struct TCase {
+        const char* What;
+        std::vector<Sim::TFault> Faults;  // of 'J', 'S' and the 'J' after it
+        std::string Sent;
+    };
+    const TCase Cases[] = {
+        {"interrupted", {{}, {.Result = 10, .CarriedOut = true}}, "JSJ"},
+        {"lost", {{}, {.Silent = true}}, "JSJ"},
+        {"lost, its check too, then tried again", {{}, {.Silent = true}, {.Silent = true}}, "JSJJ"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        TBench Bench(Gen3);
+        Bench.Driver.OpenFiscalDoc(votBuying);
+        Bench.AddLines(2);
+        for (const Sim::TFault& Fault : Case.Faults) Bench.Printer.Plan(Fault);
+        try {
+            Bench.Driver.CloseFiscalDoc();
+        } catch (const EVantError&) {
+            Bench.Driver.CloseFiscalDoc();  // as a cash desk does
+        }
+        EXPECT_EQ(Bench.Driver.ErrCode(), 0);
+        EXPECT_EQ(Bench.SentSinceOpen(), Case.Sent);
+        EXPECT_EQ(Bench.Driver.GetDocStatus(), vdsClosed);
+        EXPECT_EQ(Bench.Printer.LastDocument().DocNum, 2);
+        EXPECT_EQ(Bench.Printer.LastDocument().TypeLetter, 'D');
+    }
 }
 
 TEST(CompoundReceiptRecovery, AnotherDocumentAfterAnUndecidedCloseIsNotTakenForIt)

@@ -188,6 +188,27 @@ TEST(LastDocParser, TypeLettersAndTheirRefusals)
     }
 }
 
+// What the recovery compares the last document with: the type of the
+// letter the operation went with.
+TEST(LastDocParser, AnOperationReadsBackAsTheTypeOfItsLetter)
+{
+    struct TCase {
+        int32_t Generation;
+        TVantOperType Oper;
+        TVantOperType ReadBack;
+    };
+    const TCase Cases[] = {
+        {3, votBuying, votRefundMixed},  // both go as 'D' there
+        {3, votRefundMixed, votRefundMixed}, {3, votBuyingRefund, votBuyingRefund},     {8, votBuying, votBuying},
+        {6, votBuyingVoid, votBuyingVoid},   {9, votRefundCashless, votRefundCashless}, {2, votSale, votSale},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE("operation " + std::to_string(int(Case.Oper)) + " on generation " +
+                     std::to_string(Case.Generation));
+        EXPECT_EQ(ReadBackType(DeviceOf(Case.Generation), Case.Oper), Case.ReadBack);
+    }
+}
+
 TEST(LastDocParser, MalformedFieldsAreRefused)
 {
     struct TCase {

@@ -306,17 +306,88 @@ TEST(PropertyAdders, NoChangeOnACreditOrCardPayment)
     EXPECT_EQ(Other.Driver.Last(), Record61("14", "0020", "0", "4", 20));
 }
 
-TEST(PropertyAdders, PaymentAndTaxSumDoNothingAfterABuyingWasOpened)
+// A compound receipt of buying takes no payment or tax sum: both are passed
+// over while one that this connection opened is cached or open, and only
+// then. Each still runs in the command bracket: the last error is its own.
+TEST(PropertyAdders, PaymentAndTaxSumArePassedOverOnlyInABuyingReceipt)
 {
-    TBench Bench(Gen3);
-    Bench.Driver.OpenFiscalDoc(votBuying);
-    EXPECT_THROW(Bench.Driver.AddHeaderLine(5, 0, 0, 1), EVantInvalidArg);
-    Bench.Driver.AddPay(vptCash, Sum(100), Sum(0), u"", 0, 0, 1, 0);
-    Bench.Driver.AddTaxSum(1, 0, 0, 2, 0);
-    Bench.Driver.AddTaxSum(99, 0, 0, 2, 0);  // not even looked at
-    EXPECT_EQ(Bench.Driver.Count(), 0);
-    EXPECT_EQ(Bench.Driver.ErrCode(), 14);  // the last error stays the previous command's
-    EXPECT_EQ(Bench.Driver.ErrCodeEx(), 29);
+    struct TCase {
+        const char* What;
+        std::function<void(TBench&)> Before;
+        std::string Expected;  // of the payment, then of the tax sum
+    };
+    const TCase Cases[] = {
+        {"a buying, cached", [](TBench& B) { B.Driver.OpenFiscalDoc(votBuying); }, "passed over, passed over"},
+        {"a buying refund, cached", [](TBench& B) { B.Driver.OpenFiscalDoc(votBuyingRefund); },
+         "passed over, passed over"},
+        {"a buying, open on the device",
+         [](TBench& B) {
+             B.Driver.OpenFiscalDoc(votBuying);
+             B.Driver.PrintFiscalDocBuffer();
+         },
+         "passed over, passed over"},
+        {"a sale after a buying closed",
+         [](TBench& B) {
+             B.Driver.OpenFiscalDoc(votBuying);
+             B.Driver.CloseFiscalDoc();
+             B.Driver.OpenFiscalDoc(votSale);
+         },
+         "added, added"},
+        {"a sale after a buying cancelled",
+         [](TBench& B) {
+             B.Driver.OpenFiscalDoc(votBuying);
+             B.Driver.CancelFiscalDoc(false);
+             B.Driver.OpenFiscalDoc(votSale);
+         },
+         "added, added"},
+        {"a buying closed, then no document",
+         [](TBench& B) {
+             B.Driver.OpenFiscalDoc(votBuying);
+             B.Driver.CloseFiscalDoc();
+         },
+         "error 8, error 8"},
+        {"a buying cached, then the connection closed",
+         [](TBench& B) {
+             B.Driver.OpenFiscalDoc(votBuying);
+             B.Driver.Close(false);
+         },
+         "error 2, error 2"},
+        // The device holds the document it opened, and reports it as the
+        // mixed refund that shares its letter: the tax sum is not for that.
+        {"a buying left open by an earlier connection",
+         [](TBench& B) {
+             B.Driver.OpenFiscalDoc(votBuying);
+             B.Driver.PrintFiscalDocBuffer();
+             B.Driver.Close(false);
+             B.Platform.SupplyPort(std::make_unique<TSimulatedPort>(B.Printer));
+             B.Driver.Open();
+         },
+         "added, error 10"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        TBench Bench(Gen3);
+        Case.Before(Bench);
+        EXPECT_THROW(Bench.Driver.SetDisplayBaudRate(1), EVantError);  // a last error to be replaced
+        const std::function<void()> Calls[] = {
+            [&] { Bench.Driver.AddPay(vptCash, Sum(100), Sum(0), u"", 0, 0, 1, 0); },
+            [&] { Bench.Driver.AddTaxSum(1, 0, 0, 2, 0); },
+        };
+        std::string Got;
+        for (const auto& Call : Calls) {
+            const int32_t Before = Bench.Driver.Count();
+            try {
+                Call();
+                EXPECT_EQ(Bench.Driver.ErrCode(), 0);
+                Got += Bench.Driver.Count() > Before ? "added" : "passed over";
+            } catch (const EVantError& E) {
+                EXPECT_EQ(Bench.Driver.ErrCode(), E.Code());
+                Got += "error " + std::to_string(E.Code());
+            }
+            if (&Call != &Calls[1]) Got += ", ";
+        }
+        EXPECT_EQ(Got, Case.Expected);
+    }
 }
 
 TEST(PropertyAdders, PaymentTotalAndChangeOutsideTheV03Group)
