@@ -88,8 +88,10 @@ bool PrintsHeaderAhead(const TEcrDevice& Device) { return Device.FGeneration == 
 
 // The text is no record: its bytes go out as they are, without frame or
 // checksum. Under the BS protocol the device takes them one at a time and
-// may answer before the end, which ends the sending; under XON/XOFF it holds
-// the line when it must.
+// may answer in place of a byte's ACK, which ends the sending: an answer
+// before the last byte means the rest of the text is lost, and the call fails
+// once that answer is read. Under XON/XOFF the device holds the line when it
+// must.
 void TVantrelFPrt::SendDevData(uint8_t Cmd, TTextView Data, bool OpenDev, bool CloseDev)
 {
     if (OpenDev) FLink.TransferSimple(Cmd, vctInternal);
@@ -111,12 +113,17 @@ void TVantrelFPrt::SendDevData(uint8_t Cmd, TTextView Data, bool OpenDev, bool C
             if (!Bytes.empty()) FLink.SendData(Bytes);
             FPlatform.YieldThread();
         } else {
-            for (size_t i = 0; i < Bytes.size() && !Answered; ++i) {
-                FLink.SendData(Bytes.subspan(i, 1));
+            size_t Sent = 0;
+            while (Sent < Bytes.size() && !Answered) {
+                FLink.SendData(Bytes.subspan(Sent++, 1));
                 FPlatform.YieldThread();
                 Answered = FLink.WaitResponse(Cmd);
             }
+            // The device answers in place of an ACK when it ends the text
+            // itself; a device error in that answer is raised as such.
             if (Answered) FLink.ReceiveResponse(Cmd, TBytes{});
+            // Before the last byte, the rest of the text was never printed.
+            if (Sent < Bytes.size()) throw EVantBadResponse(VANT_BRE_UNEXPECTED_DATA);
         }
         if (CloseDev && !Answered) FLink.WaitAndReceiveResponse(Cmd, {}, vctExternal);
     } catch (...) {

@@ -257,16 +257,38 @@ TEST(Peripherals, NonFiscalTextUnderBSWaitsForEachAck)
     EXPECT_EQ(B.Printer.Requests().back().Result, 0);
 }
 
+// Under BS the device may answer in place of a byte's ACK. The answer is
+// read in every case; before the last byte it means text was lost, which is
+// a bad answer and never a success.
 TEST(Peripherals, AnEarlyAnswerUnderBSEndsTheSending)
 {
-    TBench B(Gen8);
-    B.Printer.AnswerTextAfter(3);
-    B.Driver.PrintNonFiscal(u"Hello", true, true);
-    EXPECT_EQ(B.Driver.ErrCode(), 0);
-    EXPECT_EQ(B.SentSinceOpen(), OpenNonFiscalFrame + "Hel");
-    EXPECT_EQ(B.Printer.NonFiscalText(), Bytes("Hel"));
-    B.Driver.ExternalPulse(1, 1, 1, 1);
-    EXPECT_EQ(B.Printer.Requests().back().Result, 0);
+    struct TCase {
+        size_t AnsweredAfter;  // bytes of the text
+        bool CloseDoc;
+        std::string Sent;
+        int32_t ErrCode, ErrCodeEx;
+    };
+    const TCase Cases[] = {
+        {1, true, "H", 15, 6},         {3, true, "Hel", 15, 6},
+        {6, true, "Hello\x1B", 15, 6}, {7, true, "Hello\x1B\x1B", 0, 0},  // the answer to ESC ESC: the text is whole
+        {2, false, "He", 15, 6},       {5, false, "Hello", 0, 0},         // every byte went
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE("answered after byte " + std::to_string(Case.AnsweredAfter) + (Case.CloseDoc ? ", closing" : ""));
+        TBench B(Gen8);
+        B.Printer.AnswerTextAfter(Case.AnsweredAfter);
+        if (Case.ErrCode != 0)
+            EXPECT_THROW(B.Driver.PrintNonFiscal(u"Hello", true, Case.CloseDoc), EVantBadResponse);
+        else
+            B.Driver.PrintNonFiscal(u"Hello", true, Case.CloseDoc);
+        EXPECT_EQ(B.Driver.ErrCode(), Case.ErrCode);
+        EXPECT_EQ(B.Driver.ErrCodeEx(), Case.ErrCodeEx);
+        EXPECT_EQ(B.SentSinceOpen(), OpenNonFiscalFrame + Case.Sent);
+        // The answer was read: the next command finds a quiet line.
+        B.Driver.ExternalPulse(1, 1, 1, 1);
+        EXPECT_EQ(B.Printer.Requests().back().Result, 0);
+        EXPECT_EQ(B.Driver.ErrCode(), 0);
+    }
 }
 
 TEST(Peripherals, ARefusedOpeningSendsNoText)
