@@ -15,10 +15,11 @@ enum TxVantDocFlags : int32_t {
     VANT_DOCF_BOTTOM_REJ = 4,     // the inserted sheet leaves downwards
 };
 
+// From generation 2 the flag byte carries the index of the impression with
+// the fiscal sign in its high four bits.
 struct TVantCustomDocHeader {
-    TField<1> Oper;   // the operation letter
-    TField<2> Flags;  // the flag byte, two hexadecimal digits; from generation 2 the fiscal impression's index in its
-                      // high four bits
+    TField<1> Oper;        // the operation letter
+    TField<2> Flags;       // the flag byte, two hexadecimal digits
     TField<1> HCopiesNum;  // copies across, one digit
     TField<1> VCopiesNum;  // copies down, one digit
     TField<2> VOrigOffset;
