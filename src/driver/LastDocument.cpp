@@ -42,7 +42,7 @@ int32_t TVantrelFPrt::InternalDocNumber(TVantOperType& ADocType)
     return ADocType == votUnknown ? 0 : Info.FLastDocNumber;
 }
 
-TDocOutcome TVantrelFPrt::RegisterDocument(uint8_t Cmd, TVantCmdType CmdType, std::initializer_list<TConstBytes> Pieces,
+TDocOutcome TVantrelFPrt::RegisterDocument(uint8_t Cmd, TVantCmdType CmdType, std::span<const TConstBytes> Pieces,
                                            const std::function<void()>& ReadAnswer, TDocCheck& Check)
 {
     // The device takes a request only with its ETX, which FinishRequest

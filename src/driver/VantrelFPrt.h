@@ -11,10 +11,12 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <thread>
 #include <type_traits>
 
 #include "Component.h"
+#include "CustomDocRecords.h"
 #include "DateTime.h"
 #include "Device.h"
 #include "DocState.h"
@@ -189,6 +191,19 @@ public:
     void CancelFiscalDoc(bool BufferOnly);
     // A copy of the device's last document, on the V03 group.
     void CopyFiscalDoc();
+
+    // The custom document and the document on a programmable form
+    // (UseForm) of generations 1, 2, 6 and 8: opened in the driver for an
+    // operation, filled with the positioned properties below, and sent whole
+    // by the close, which lays out the original and its copies on the sheet:
+    // HCopiesNum across and VCopiesNum down (0..9 each), the offsets 0..99,
+    // Flags TxVantDocFlags, and FiscalCopy the index of the impression that
+    // carries the fiscal sign. PayType counts only when the document has no
+    // payment property.
+    void OpenCustomDoc(bool UseForm, int32_t Oper);
+    void CancelCustomDoc();
+    void CloseCustomDoc(int32_t PayType, int32_t Flags, int32_t HCopiesNum, int32_t VCopiesNum, int32_t VOrigOffset,
+                        int32_t HCopyOffset, int32_t VCopyOffset, int32_t FiscalCopy);
 
     // The positioned properties of the document being built: a custom or
     // form document, or a compound receipt. Each checks its arguments and
@@ -449,11 +464,18 @@ protected:
     // on when the document is not there, and the error of 'J' when it cannot
     // be read (Check.Undecided is then set). A refusal by the device, or a
     // failure before the frame was complete, is final.
-    TDocOutcome RegisterDocument(uint8_t Cmd, TVantCmdType CmdType, std::initializer_list<TConstBytes> Pieces,
+    TDocOutcome RegisterDocument(uint8_t Cmd, TVantCmdType CmdType, std::span<const TConstBytes> Pieces,
                                  const std::function<void()>& ReadAnswer, TDocCheck& Check);
+    TDocOutcome RegisterDocument(uint8_t Cmd, TVantCmdType CmdType, std::initializer_list<TConstBytes> Pieces,
+                                 const std::function<void()>& ReadAnswer, TDocCheck& Check)
+    {
+        return RegisterDocument(Cmd, CmdType, std::span(Pieces.begin(), Pieces.size()), ReadAnswer, Check);
+    }
 
     // The receipt is over: closed, or cancelled.
     void EndReceipt();
+    // The custom or form document is over: closed, or cancelled.
+    void EndCustomDoc();
 
     // One 'S' of the compound receipt with the buffered properties: a
     // portion, the close, or (with the header alone) the cancel. In the
@@ -529,6 +551,12 @@ protected:
     // The properties of a custom document or compound receipt; a new object
     // starts with it empty and nothing placed.
     TPropertyBuffer FProps;
+    // The header of the open custom or form document: its operation from the
+    // opening, the rest written by each close.
+    TVantCustomDocHeader FCustomDocHeader;
+    // The device's last document before a custom document's close whose
+    // outcome could not be told; the next close decides from it first.
+    std::optional<int32_t> FUndecidedCustomDoc;
     // The device's last document before a Z report whose outcome could not be
     // told; the next Z report decides from the last document first.
     std::optional<int32_t> FUndecidedZReport;

@@ -44,4 +44,12 @@ TConstBytes RecordBytes(const TRecord& Record)
     return TConstBytes(reinterpret_cast<const uint8_t*>(&Record), sizeof(TRecord));
 }
 
+// Records that travel back to back, as one block of bytes.
+template <typename TRecord>
+TConstBytes RecordBytes(std::span<const TRecord> Records)
+{
+    static_assert(std::is_standard_layout_v<TRecord> && alignof(TRecord) == 1);
+    return TConstBytes(reinterpret_cast<const uint8_t*>(Records.data()), Records.size_bytes());
+}
+
 }  // namespace Vant

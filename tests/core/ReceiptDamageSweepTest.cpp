@@ -1,12 +1,14 @@
-// Every byte of the answers a receipt close reads damaged in turn: the 'J'
-// before it, the answer to 'K', and the 'J' that checks a lost answer. Each
-// byte is flipped, dropped and duplicated, and each answer is cut short after
-// it. A client that sees the close fail tries once more, as a cash desk does.
-// Whatever happens, the receipt is registered exactly once, and the client is
-// told it is done exactly when it is.
+// Every byte of the answers a document close reads damaged in turn: the 'J'
+// before it, the answer to the close, and the 'J' that checks a lost answer.
+// Each byte is flipped, dropped and duplicated, and each answer is cut short
+// after it. A client that sees the close fail tries once more, as a cash desk
+// does. The documents are the sales receipt and the custom document, each on
+// a generation that takes it. Whatever happens, the document is registered
+// exactly once, and the client is told it is done exactly when it is.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "AnswerDamage.h"
+#include "DeviceBench.h"
 #include "Encoders.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
@@ -28,33 +31,85 @@ namespace {
 // A run past this many port calls is a hang: the port stops it.
 constexpr int PortCallBudget = 100000;
 
-constexpr size_t JAnswerSize = 1 + 15 + 70 + 3;  // generation 8: the whole record
-constexpr size_t KAnswerSize = 1 + 15 + 3;
+// An answer frame: STX, the 15-byte header, the record, checksum and ETX.
+constexpr size_t AnswerSize(size_t Record) { return 1 + 15 + Record + 3; }
 constexpr int DocNumBefore = 7;
 
-struct TTarget {
+TMoney Sum(int64_t Hundredths) { return TMoney::FromRaw(Hundredths * 100); }
+
+// A document of one kind on one device: how it is filled, and its close.
+struct TDocument {
     const char* Name;
-    std::vector<Sim::TFault> Before;  // the answers ahead of the damaged one
+    TDevice Device;
+    size_t LastDocRecord;  // the device's 'J' record
+    char Cmd;
+    std::function<void(TVantrelFPrt&)> Fill, Close;
+};
+
+void FillReceipt(TVantrelFPrt& Driver)
+{
+    Driver.OpenReceipt(votSale);
+    Driver.AddReceiptItem(u"Bread", Sum(1250), false, 3, 15, -550, 2500, 3, 2, u"", 0);
+    Driver.AddReceiptItem(u"Milk", Sum(8750), false, 3, 16, 0, 1, 0, 1, u"", 0);
+}
+
+void CloseReceipt(TVantrelFPrt& Driver) { Driver.CloseReceipt(u"", vptCash, Sum(10000), TMoney{}, u"", 1, voiNumber); }
+
+// A custom sale paid in cash, with every property it needs.
+void FillCustomDoc(TVantrelFPrt& Driver)
+{
+    Driver.OpenCustomDoc(false, votSale);
+    Driver.AddSerialNumber(0, 0, 0);
+    Driver.AddHeaderLine(1, 0, 0, 1);
+    Driver.AddDateTime(0, 0, 2);
+    Driver.AddOperInfo(voiNumber, 0, 0, 3);
+    Driver.AddDocNumber(0, 0, 4);
+    Driver.AddTaxPayerNumber(0, 0, 5);
+    Driver.AddItem(vitItem, Sum(1250), false, 3, 15, 0, 2000, 3, 0, u"", 0, 0, 6, 0);
+    Driver.AddReceiptNumber(0, 0, 7);
+    Driver.AddTotal(0, 0, 8, 0);
+    Driver.AddPay(vptCash, Sum(3000), TMoney{}, u"", 0, 0, 9, 0);
+    Driver.AddChange(0, 0, 10, 0);
+    Driver.AddFiscalSign(0, 0, 11);
+}
+
+void CloseCustomDoc(TVantrelFPrt& Driver) { Driver.CloseCustomDoc(vptCash, 0, 1, 0, 0, 40, 0, 1); }
+
+const TDocument Documents[] = {
+    {"receipt, generation 8", {6}, 70, 'K', FillReceipt, CloseReceipt},
+    {"custom document, generation 8", {6}, 70, 'N', FillCustomDoc, CloseCustomDoc},
+    {"custom document, generation 6", {2, "6.0", 6}, 48, 'N', FillCustomDoc, CloseCustomDoc},
+};
+
+// The answer that is damaged, after those ahead of it.
+struct TTarget {
+    std::string Name;
+    std::vector<Sim::TFault> Before;
     size_t Size;
 };
 
-const TTarget Targets[] = {
-    {"the 'J' before 'K'", {}, JAnswerSize},
-    {"the answer to 'K'", {Sim::TFault{}}, KAnswerSize},
-    {"the 'J' after a lost answer to 'K'", {Sim::TFault{}, Sim::TFault{.Silent = true}}, JAnswerSize},
-};
+std::vector<TTarget> TargetsOf(const TDocument& Document)
+{
+    const std::string Cmd = std::string("'") + Document.Cmd + "'";
+    const size_t J = AnswerSize(Document.LastDocRecord);
+    return {
+        {"the 'J' before " + Cmd, {}, J},
+        {"the answer to " + Cmd, {Sim::TFault{}}, AnswerSize(0)},
+        {"the 'J' after a lost answer to " + Cmd, {Sim::TFault{}, Sim::TFault{.Silent = true}}, J},
+    };
+}
 
 struct TRun {
     std::string Outcome;  // of the close, and of the retry when there was one
-    bool Done = false;    // the client was told the receipt is closed
-    int Registered = 0;   // receipts the device registered
+    bool Done = false;    // the client was told the document is closed
+    int Registered = 0;   // documents the device registered
     bool Crashed = false;
 };
 
-std::string Attempt(TVantrelFPrt& Driver, bool& Done, bool& Crashed)
+std::string Attempt(const TDocument& Document, TVantrelFPrt& Driver, bool& Done, bool& Crashed)
 {
     try {
-        Driver.CloseReceipt(u"", vptCash, TMoney::FromRaw(1000000), TMoney{}, u"", 1, voiNumber);
+        Document.Close(Driver);
         Done = Driver.GetDocStatus() == vdsClosed;
         return Done ? "done" : "NOT CLOSED";
     } catch (const EVantError& E) {
@@ -65,69 +120,72 @@ std::string Attempt(TVantrelFPrt& Driver, bool& Done, bool& Crashed)
     }
 }
 
-TRun RunOnce(const TTarget& Target, const Sim::TFault& Damage)
+TRun RunOnce(const TDocument& Document, const TTarget& Target, const Sim::TFault& Damage)
 {
     TTestPlatform Platform;
     Sim::TSimPrinter Printer;
-    Printer.SetIdentity(6);  // generation 8, the longest 'J' answer
+    Impersonate(Printer, Document.Device);
     Printer.LastDocument().DocNum = DocNumBefore;
     Printer.LastDocument().TypeLetter = '5';
     TVantrelFPrt Driver{nullptr, Platform};
     Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer, PortCallBudget));
     Driver.Open();
-    Driver.OpenReceipt(votSale);
-    Driver.AddReceiptItem(u"Bread", TMoney::FromRaw(125000), false, 3, 15, -550, 2500, 3, 2, u"", 0);
-    Driver.AddReceiptItem(u"Milk", TMoney::FromRaw(875000), false, 3, 16, 0, 1, 0, 1, u"", 0);
+    Document.Fill(Driver);
 
     for (const Sim::TFault& Fault : Target.Before) Printer.Plan(Fault);
     Printer.Plan(Damage);
     TRun Run;
-    Run.Outcome = Attempt(Driver, Run.Done, Run.Crashed);
-    if (!Run.Done && !Run.Crashed) Run.Outcome += ", then " + Attempt(Driver, Run.Done, Run.Crashed);
+    Run.Outcome = Attempt(Document, Driver, Run.Done, Run.Crashed);
+    if (!Run.Done && !Run.Crashed) Run.Outcome += ", then " + Attempt(Document, Driver, Run.Done, Run.Crashed);
     Run.Registered = Printer.LastDocument().DocNum - DocNumBefore;
     return Run;
 }
 
-TEST(ReceiptDamageSweep, EveryReceiptIsRegisteredOnceAndReportedAsItIs)
+TEST(DocumentDamageSweep, EveryDocumentIsRegisteredOnceAndReportedAsItIs)
 {
-    std::map<std::string, int> Outcomes;
-    int Runs = 0, Twice = 0, DoneUnregistered = 0, RegisteredUntold = 0, NotClosed = 0, Crashed = 0;
-    for (const TTarget& Target : Targets) {
-        SCOPED_TRACE(Target.Name);
-        for (size_t Index = 0; Index < Target.Size; ++Index) {
-            for (const TAnswerDamage& Kind : AnswerDamages) {
-                Sim::TFault Damage;
-                Kind.ApplyAt(Damage, Index);
-                const TRun Run = RunOnce(Target, Damage);
-                ++Runs;
-                ++Outcomes[std::string(Target.Name) + ": " + Run.Outcome];
-                const bool Wrong = Run.Registered != 1 || !Run.Done || Run.Crashed;
-                Twice += Run.Registered > 1;
-                DoneUnregistered += Run.Done && Run.Registered == 0;
-                RegisteredUntold += !Run.Done && Run.Registered == 1;
-                NotClosed += !Run.Done && Run.Registered == 0;
-                Crashed += Run.Crashed;
-                EXPECT_FALSE(Wrong) << Kind.Name << " at " << Index << ": " << Run.Outcome << ", registered "
-                                    << Run.Registered;
+    for (const TDocument& Document : Documents) {
+        SCOPED_TRACE(Document.Name);
+        std::map<std::string, int> Outcomes;
+        int Runs = 0, Twice = 0, DoneUnregistered = 0, RegisteredUntold = 0, NotClosed = 0, Crashed = 0;
+        const std::vector<TTarget> Targets = TargetsOf(Document);
+        for (const TTarget& Target : Targets) {
+            SCOPED_TRACE(Target.Name);
+            for (size_t Index = 0; Index < Target.Size; ++Index) {
+                for (const TAnswerDamage& Kind : AnswerDamages) {
+                    Sim::TFault Damage;
+                    Kind.ApplyAt(Damage, Index);
+                    const TRun Run = RunOnce(Document, Target, Damage);
+                    ++Runs;
+                    ++Outcomes[Target.Name + ": " + Run.Outcome];
+                    const bool Wrong = Run.Registered != 1 || !Run.Done || Run.Crashed;
+                    Twice += Run.Registered > 1;
+                    DoneUnregistered += Run.Done && Run.Registered == 0;
+                    RegisteredUntold += !Run.Done && Run.Registered == 1;
+                    NotClosed += !Run.Done && Run.Registered == 0;
+                    Crashed += Run.Crashed;
+                    EXPECT_FALSE(Wrong) << Kind.Name << " at " << Index << ": " << Run.Outcome << ", registered "
+                                        << Run.Registered;
+                }
             }
         }
+        std::cout << "  " << Document.Name << '\n';
+        for (const auto& [Outcome, Count] : Outcomes) std::cout << "    " << Count << " runs: " << Outcome << '\n';
+        std::cout << "    " << Runs << " runs in all\n"
+                  << "    registered twice: " << Twice << '\n'
+                  << "    reported done, not registered: " << DoneUnregistered << '\n'
+                  << "    registered, reported failed: " << RegisteredUntold << '\n'
+                  << "    not closed after the retry: " << NotClosed << '\n'
+                  << "    crashed or hung: " << Crashed << '\n';
+        EXPECT_EQ(Twice, 0);
+        EXPECT_EQ(DoneUnregistered, 0);
+        EXPECT_EQ(RegisteredUntold, 0);
+        EXPECT_EQ(NotClosed, 0);
+        EXPECT_EQ(Crashed, 0);
+        // The sweep reaches each way out: at once, after the check, and on the retry.
+        EXPECT_GT(Outcomes[Targets[1].Name + ": done"], 0);
+        EXPECT_GT(Outcomes[Targets[0].Name + ": error 15/7, then done"], 0);
+        EXPECT_GT(Outcomes[Targets[2].Name + ": error 15/7, then done"], 0);
     }
-    for (const auto& [Outcome, Count] : Outcomes) std::cout << "  " << Count << " runs: " << Outcome << '\n';
-    std::cout << "  " << Runs << " runs in all\n"
-              << "  registered twice: " << Twice << '\n'
-              << "  reported done, not registered: " << DoneUnregistered << '\n'
-              << "  registered, reported failed: " << RegisteredUntold << '\n'
-              << "  not closed after the retry: " << NotClosed << '\n'
-              << "  crashed or hung: " << Crashed << '\n';
-    EXPECT_EQ(Twice, 0);
-    EXPECT_EQ(DoneUnregistered, 0);
-    EXPECT_EQ(RegisteredUntold, 0);
-    EXPECT_EQ(NotClosed, 0);
-    EXPECT_EQ(Crashed, 0);
-    // The sweep reaches each way out: at once, after the check, and on the retry.
-    EXPECT_GT(Outcomes["the answer to 'K': done"], 0);
-    EXPECT_GT(Outcomes["the 'J' before 'K': error 15/7, then done"], 0);
-    EXPECT_GT(Outcomes["the 'J' after a lost answer to 'K': error 15/7, then done"], 0);
 }
 
 }  // namespace

@@ -339,6 +339,60 @@ TEST(SimPrinter, AReceiptBecomesTheLastDocument)
     EXPECT_EQ(Printer.LastDocument().DocNum, 2);
 }
 
+// A custom document of one property record: a payment of 7.50, in the
+// record of RecordSize bytes, whose data starts at DataAt.
+TBytes FreeLayoutRecord(char Oper, const char* Flags, size_t RecordSize, size_t DataAt, const char* Count = "1")
+{
+    TBytes Header = Nuls(24), Prop = Nuls(RecordSize);
+    Header[0] = static_cast<uint8_t>(Oper);
+    std::memcpy(&Header[2], Flags, 2);
+    Header[5] = '1';  // one copy across
+    Header[7] = '0';
+    Header[9] = Header[12] = Header[15] = '0';
+    Header[18] = '0';
+    std::memcpy(&Header[20], Count, std::strlen(Count));
+    std::memcpy(&Prop[0], "13", 2);
+    std::memcpy(&Prop[3], "00", 2);
+    Prop[6] = Prop[9] = '7';
+    std::memcpy(&Prop[DataAt], "7.50", 4);
+    return Wire({Header, Prop});
+}
+
+TEST(SimPrinter, TakesACustomDocumentOfItsGenerationsRecordSize)
+{
+    struct TCase {
+        const char* What;
+        int Row, Generation;
+        char Cmd;
+        TBytes Record;
+        int16_t Result;
+    };
+    const TCase Cases[] = {
+        {"generation 6, 53-byte records", 3, 6, 'N', FreeLayoutRecord('1', "10", 53, 12), 0},
+        {"generation 8, 54-byte records", 6, 8, 'P', FreeLayoutRecord('1', "10", 54, 13), 0},
+        {"generation 8, a 53-byte record", 6, 8, 'N', FreeLayoutRecord('1', "10", 53, 12), 25},
+        {"generation 6, a 54-byte record", 3, 6, 'N', FreeLayoutRecord('1', "10", 54, 13), 25},
+        {"two records counted, one sent", 3, 6, 'N', FreeLayoutRecord('1', "10", 53, 12, "2"), 25},
+        {"the sign on impression 2 of 2", 3, 6, 'N', FreeLayoutRecord('1', "20", 53, 12), 21},
+        {"an unknown operation", 3, 6, 'N', FreeLayoutRecord('X', "10", 53, 12), 21},
+        {"the newer generations have no such command", 8, 9, 'N', FreeLayoutRecord('1', "10", 53, 12), 29},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        TSimPrinter Printer;
+        TIdentity Identity = IdentityOfRow(Case.Row);
+        Identity.Generation = Case.Generation;
+        Printer.SetIdentity(Identity);
+        const char Header[] = {Case.Cmd, '8', '5', '3', '6', 0};
+        Exchange(Printer, Request(Header, Case.Record));
+        EXPECT_EQ(Printer.Requests().back().Result, Case.Result);
+        EXPECT_EQ(Printer.LastDocument().DocNum, Case.Result == 0 ? 1 : 0);
+        if (Case.Result != 0) continue;
+        EXPECT_EQ(Printer.LastDocument().TypeLetter, '1');
+        EXPECT_EQ(Printer.LastDocument().Sum, "7.50");
+    }
+}
+
 TEST(SimPrinter, TakesTheTablesInTheirRecordsOnly)
 {
     struct TCase {
