@@ -9,20 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iostream>
-#include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "AnswerDamage.h"
+#include "DamageSweep.h"
 #include "DeviceBench.h"
 #include "Encoders.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
 #include "TestPlatform.h"
-#include "VantErrors.h"
 #include "VantrelFPrt.h"
 
 namespace Vant::Test {
@@ -99,28 +96,7 @@ std::vector<TTarget> TargetsOf(const TDocument& Document)
     };
 }
 
-struct TRun {
-    std::string Outcome;  // of the close, and of the retry when there was one
-    bool Done = false;    // the client was told the document is closed
-    int Registered = 0;   // documents the device registered
-    bool Crashed = false;
-};
-
-std::string Attempt(const TDocument& Document, TVantrelFPrt& Driver, bool& Done, bool& Crashed)
-{
-    try {
-        Document.Close(Driver);
-        Done = Driver.GetDocStatus() == vdsClosed;
-        return Done ? "done" : "NOT CLOSED";
-    } catch (const EVantError& E) {
-        return "error " + std::to_string(E.Code()) + "/" + std::to_string(E.CodeEx());
-    } catch (const std::exception& E) {
-        Crashed = true;
-        return std::string("CRASH ") + E.what();
-    }
-}
-
-TRun RunOnce(const TDocument& Document, const TTarget& Target, const Sim::TFault& Damage)
+TSweepRun RunOnce(const TDocument& Document, const TTarget& Target, const Sim::TFault& Damage)
 {
     TTestPlatform Platform;
     Sim::TSimPrinter Printer;
@@ -134,57 +110,38 @@ TRun RunOnce(const TDocument& Document, const TTarget& Target, const Sim::TFault
 
     for (const Sim::TFault& Fault : Target.Before) Printer.Plan(Fault);
     Printer.Plan(Damage);
-    TRun Run;
-    Run.Outcome = Attempt(Document, Driver, Run.Done, Run.Crashed);
-    if (!Run.Done && !Run.Crashed) Run.Outcome += ", then " + Attempt(Document, Driver, Run.Done, Run.Crashed);
+    TSweepRun Run;
+    CloseWithRetry(
+        Run, [&] { Document.Close(Driver); }, [&] { return Driver.GetDocStatus() == vdsClosed; });
     Run.Registered = Printer.LastDocument().DocNum - DocNumBefore;
     return Run;
 }
 
 TEST(DocumentDamageSweep, EveryDocumentIsRegisteredOnceAndReportedAsItIs)
 {
+    TSweepTally Tally;
     for (const TDocument& Document : Documents) {
-        SCOPED_TRACE(Document.Name);
-        std::map<std::string, int> Outcomes;
-        int Runs = 0, Twice = 0, DoneUnregistered = 0, RegisteredUntold = 0, NotClosed = 0, Crashed = 0;
-        const std::vector<TTarget> Targets = TargetsOf(Document);
-        for (const TTarget& Target : Targets) {
-            SCOPED_TRACE(Target.Name);
+        for (const TTarget& Target : TargetsOf(Document)) {
+            const std::string Name = std::string(Document.Name) + ", " + Target.Name;
             for (size_t Index = 0; Index < Target.Size; ++Index) {
                 for (const TAnswerDamage& Kind : AnswerDamages) {
                     Sim::TFault Damage;
                     Kind.ApplyAt(Damage, Index);
-                    const TRun Run = RunOnce(Document, Target, Damage);
-                    ++Runs;
-                    ++Outcomes[Target.Name + ": " + Run.Outcome];
-                    const bool Wrong = Run.Registered != 1 || !Run.Done || Run.Crashed;
-                    Twice += Run.Registered > 1;
-                    DoneUnregistered += Run.Done && Run.Registered == 0;
-                    RegisteredUntold += !Run.Done && Run.Registered == 1;
-                    NotClosed += !Run.Done && Run.Registered == 0;
-                    Crashed += Run.Crashed;
-                    EXPECT_FALSE(Wrong) << Kind.Name << " at " << Index << ": " << Run.Outcome << ", registered "
-                                        << Run.Registered;
+                    Tally.Count(Name, std::string(Kind.Name) + " at " + std::to_string(Index),
+                                RunOnce(Document, Target, Damage));
                 }
             }
         }
-        std::cout << "  " << Document.Name << '\n';
-        for (const auto& [Outcome, Count] : Outcomes) std::cout << "    " << Count << " runs: " << Outcome << '\n';
-        std::cout << "    " << Runs << " runs in all\n"
-                  << "    registered twice: " << Twice << '\n'
-                  << "    reported done, not registered: " << DoneUnregistered << '\n'
-                  << "    registered, reported failed: " << RegisteredUntold << '\n'
-                  << "    not closed after the retry: " << NotClosed << '\n'
-                  << "    crashed or hung: " << Crashed << '\n';
-        EXPECT_EQ(Twice, 0);
-        EXPECT_EQ(DoneUnregistered, 0);
-        EXPECT_EQ(RegisteredUntold, 0);
-        EXPECT_EQ(NotClosed, 0);
-        EXPECT_EQ(Crashed, 0);
-        // The sweep reaches each way out: at once, after the check, and on the retry.
-        EXPECT_GT(Outcomes[Targets[1].Name + ": done"], 0);
-        EXPECT_GT(Outcomes[Targets[0].Name + ": error 15/7, then done"], 0);
-        EXPECT_GT(Outcomes[Targets[2].Name + ": error 15/7, then done"], 0);
+    }
+    Tally.Report();
+    // The sweep reaches each way out for every document: at once, after the
+    // check, and on the retry.
+    for (const TDocument& Document : Documents) {
+        const std::vector<TTarget> Targets = TargetsOf(Document);
+        const std::string Name = std::string(Document.Name) + ", ";
+        EXPECT_GT(Tally.Reached(Name + Targets[1].Name + ": done"), 0) << Name;
+        EXPECT_GT(Tally.Reached(Name + Targets[0].Name + ": error 15/7, then done"), 0) << Name;
+        EXPECT_GT(Tally.Reached(Name + Targets[2].Name + ": error 15/7, then done"), 0) << Name;
     }
 }
 
