@@ -80,9 +80,11 @@ TText ExpectedDump()
               << ") help=" << F.Member->Help << "\n";
     }
 
+    constexpr int DispatchSlots = 7;  // IUnknown's and IDispatch's methods, listed before the events
     const TNamedGuid& Dispatch = Library.DispatchEvents;
     D << "dispinterface " << Dispatch.Name << " " << Braced(Dispatch.Guid)
-      << " flags= funcs=" << static_cast<long long>(Events.size()) << " help=" << Dispatch.Help << "\n";
+      << " flags= funcs=" << static_cast<long long>(Events.size()) << " inherited=" << DispatchSlots
+      << " help=" << Dispatch.Help << "\n";
     for (const TEvent& E : Events)
         D << "  id=" << E.DispId << " func " << (E.DispatchReturnsHresult ? "HRESULT " : "void ") << E.Name
           << "() help=" << E.Help << "\n";

@@ -2,6 +2,8 @@
 // member, event and enumeration of the library. It is made from the member
 // table and a test holds the committed file to it, so it cannot drift.
 
+#include <cctype>
+
 #include "Generators.h"
 #include "TypeLibrary.h"
 
@@ -20,7 +22,10 @@ std::string TypeName(TType Type)
     if (Type == Str) return "`BSTR`";
     if (Type == Cy) return "`CURRENCY` (CY)";
     if (Type == Date) return "`DATE`";
-    return "[`" + std::string(Type.Idl) + "`](#" + std::string(Type.Idl) + ")";  // an enumeration
+    // An enumeration, linked to its section (headings' anchors are in lower case).
+    std::string Anchor(Type.Idl);
+    for (char& C : Anchor) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+    return "[`" + std::string(Type.Idl) + "`](#" + Anchor + ")";
 }
 
 std::string Kind(const TMember& M)
