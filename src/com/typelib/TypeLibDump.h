@@ -2,8 +2,9 @@
 // The reader of a written type library: the same lines as ExpectedDump,
 // printed from what oleaut32 reports, so that the two compare line by line.
 
-#include <oleauto.h>
 #include <windows.h>
+
+#include <oleauto.h>
 
 #include <stdexcept>
 #include <string>

@@ -257,8 +257,38 @@ private:
     }
 };
 
+// The figures of the contract, asserted before anything is written: a row
+// lost or added to the table fails the build.
+bool HoldsTheCounts()
+{
+    size_t Values = 0;
+    for (const TEnum& E : Enumerations()) Values += E.Values.size();
+    const TInterface &Plain = InterfaceOf(TChain::Plain, 10), &Control = InterfaceOf(TChain::X, 10);
+    const struct {
+        const char* What;
+        size_t Actual, Expected;
+    } Figures[] = {
+        {"members of IVantrelFPrt10", ChainMembers(Plain).size(), 193},
+        {"vtable slots of IVantrelFPrt10", static_cast<size_t>(VtableSlots(Plain)), 208},
+        {"members of IVantrelFPrtX10", ChainMembers(Control).size(), 195},
+        {"vtable slots of IVantrelFPrtX10", static_cast<size_t>(VtableSlots(Control)), 213},
+        {"dual interfaces", Interfaces.size(), 20},
+        {"events", Events.size(), 5},
+        {"enumerations", Enumerations().size(), 22},
+        {"enumeration values", Values, 415},
+    };
+    bool Held = true;
+    for (const auto& F : Figures) {
+        if (F.Actual == F.Expected) continue;
+        std::fprintf(stderr, "vant_tlbwriter: %zu %s, where the contract has %zu\n", F.Actual, F.What, F.Expected);
+        Held = false;
+    }
+    return Held;
+}
+
 int Run(const char* File)
 {
+    if (!HoldsTheCounts()) return 1;
     if (GetACP() != 1251) {
         std::fprintf(stderr,
                      "vant_tlbwriter: the ANSI code page is %u; run under LC_ALL=ru_RU.UTF-8 (1251), or "
