@@ -1,0 +1,69 @@
+# The type library, made from the member table (src/com/typelib).
+#
+# Natively: the target vant_docs writes the reference in docs/ anew (a test
+# in tests/core holds the committed file to the table).
+#
+# For Windows, at build time: vant_typegen writes the IDL; widl makes from a
+# copy in code page 1251 the C++ header VantFPrtX_TLB.h, the IIDs and a
+# library of its own (the tests' second oracle); vant_tlbwriter, run under
+# Wine in a Russian code page, writes VantFPrtX.tlb and fails the build when
+# it does not read back as the table. For a resource script that embeds it
+# (1 TYPELIB "VantFPrtX.tlb"):
+#   vant_typelib               the target that makes them
+#   VANT_TYPELIB_FILE          the written library
+#   VANT_TYPELIB_DIR           its folder, for the resource compiler's include path
+#   VANT_TYPELIB_INCLUDE_DIR   the folder of VantFPrtX_TLB.h
+#   VANT_WIDL_TYPELIB_FILE     widl's library of the same IDL
+#   vant_typelib_ids           a library that defines the IIDs, CLSIDs and LIBID
+
+set(VANT_DOCS_FILE ${CMAKE_SOURCE_DIR}/docs/reference.md)
+
+if(NOT CMAKE_CROSSCOMPILING)
+    add_custom_target(vant_docs COMMAND vant_typegen docs ${VANT_DOCS_FILE}
+                      COMMENT "Writing docs/reference.md from the member table")
+else()
+    set(VANT_TYPELIB_DIR ${CMAKE_BINARY_DIR}/typelib)
+    set(VANT_TYPELIB_FILE ${VANT_TYPELIB_DIR}/VantFPrtX.tlb)
+    set(VANT_TYPELIB_INCLUDE_DIR ${VANT_TYPELIB_DIR}/widl)
+    set(VANT_WIDL_TYPELIB_FILE ${VANT_TYPELIB_INCLUDE_DIR}/VantFPrtX_TLB.tlb)
+    set(VANT_TYPELIB_IDL ${VANT_TYPELIB_DIR}/VantFPrtX.idl)
+    set(VANT_TYPELIB_HEADER ${VANT_TYPELIB_INCLUDE_DIR}/VantFPrtX_TLB.h)
+    set(VANT_TYPELIB_IIDS ${VANT_TYPELIB_INCLUDE_DIR}/VantFPrtX_TLB_i.c)
+    file(MAKE_DIRECTORY ${VANT_TYPELIB_INCLUDE_DIR})
+
+    # The build runs Windows programs in a Wine prefix of its own.
+    set(VANT_BUILD_WINEPREFIX ${CMAKE_BINARY_DIR}/wine-build CACHE PATH "Wine prefix of the build-time Windows programs")
+    set(VANT_BUILD_WINE ${CMAKE_COMMAND} -E env VANT_WINEPREFIX=${VANT_BUILD_WINEPREFIX}
+                        ${CMAKE_SOURCE_DIR}/scripts/wine-run)
+    set(VANT_WINE_WINDOWS_DIR /usr/include/wine/wine/windows)
+    set(VANT_WINE_LIBRARY_DIR /usr/lib/x86_64-linux-gnu/wine/x86_64-windows)
+
+    add_custom_command(OUTPUT ${VANT_TYPELIB_IDL}
+                       COMMAND ${VANT_BUILD_WINE} $<TARGET_FILE:vant_typegen> idl VantFPrtX.idl
+                       WORKING_DIRECTORY ${VANT_TYPELIB_DIR}
+                       DEPENDS vant_typegen
+                       COMMENT "Writing the IDL from the member table")
+
+    find_program(VANT_WIDL x86_64-w64-mingw32-widl REQUIRED)
+    add_custom_command(OUTPUT ${VANT_TYPELIB_HEADER} ${VANT_TYPELIB_IIDS} ${VANT_WIDL_TYPELIB_FILE}
+                       COMMAND iconv -f UTF-8 -t CP1251 ${VANT_TYPELIB_IDL} -o VantFPrtX_TLB.idl
+                       COMMAND ${VANT_WIDL} -I ${VANT_WINE_WINDOWS_DIR} -L ${VANT_WINE_LIBRARY_DIR} -t -h -u
+                               VantFPrtX_TLB.idl
+                       WORKING_DIRECTORY ${VANT_TYPELIB_INCLUDE_DIR}
+                       DEPENDS ${VANT_TYPELIB_IDL}
+                       COMMENT "Making the C++ header and the IIDs with widl")
+
+    add_custom_command(OUTPUT ${VANT_TYPELIB_FILE}
+                       COMMAND ${VANT_BUILD_WINE} $<TARGET_FILE:vant_tlbwriter> VantFPrtX.tlb
+                       WORKING_DIRECTORY ${VANT_TYPELIB_DIR}
+                       DEPENDS vant_tlbwriter
+                       COMMENT "Writing VantFPrtX.tlb and holding it to the member table")
+
+    add_custom_target(vant_typelib ALL DEPENDS ${VANT_TYPELIB_FILE} ${VANT_TYPELIB_HEADER} ${VANT_TYPELIB_IIDS})
+
+    # widl writes the IIDs as C; they compile as C++ too.
+    set_source_files_properties(${VANT_TYPELIB_IIDS} PROPERTIES LANGUAGE CXX GENERATED TRUE)
+    add_library(vant_typelib_ids STATIC ${VANT_TYPELIB_IIDS})
+    target_include_directories(vant_typelib_ids PUBLIC ${VANT_TYPELIB_INCLUDE_DIR})
+    add_dependencies(vant_typelib_ids vant_typelib)
+endif()

@@ -1,0 +1,22 @@
+#pragma once
+// The texts made from the member table: the IDL that widl turns into the C++
+// header and the IIDs, the reference for client programmers, and the dump
+// that a type library written from the table must read back as.
+
+#include <string>
+
+#include "Text.h"
+
+namespace Vant::Com {
+
+// UTF-8; widl is given a copy in code page 1251.
+std::string IdlText();
+
+// Markdown, for docs/.
+std::string ReferenceText();
+
+// One line per library, type, member, value and implemented interface, in the
+// order of the library (see TypeLibDump.h for the reader of a written library).
+TText ExpectedDump();
+
+}  // namespace Vant::Com
