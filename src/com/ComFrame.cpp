@@ -1,6 +1,7 @@
 #include "ComFrame.h"
 
 #include "ComPtr.h"
+#include "SystemError.h"
 
 namespace Vant {
 
@@ -30,6 +31,11 @@ bool InstallErrorInfo(const TErrorOrigin& Origin, const TText& Description)
 }
 
 }  // namespace
+
+void OleCheck(HRESULT Result)
+{
+    if (FAILED(Result)) throw EOleSysError(Result, SystemErrorText(DWORD(Result)));
+}
 
 HRESULT HandleComFailure(const TErrorOrigin* Origin) noexcept
 {

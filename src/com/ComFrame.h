@@ -27,6 +27,9 @@ struct TErrorOrigin {
 // thread's), and answers the exception's HRESULT.
 HRESULT HandleComFailure(const TErrorOrigin* Origin) noexcept;
 
+// EOleSysError with Result and the system's text for it, when Result fails.
+void OleCheck(HRESULT Result);
+
 // Runs Work; S_OK, or what Work answers when it answers an HRESULT.
 template <typename TWork>
 HRESULT ComCall(const TErrorOrigin* Origin, TWork&& Work) noexcept

@@ -30,10 +30,17 @@ inline constexpr HResult Overflow = HResult(0x8002000A);
 inline constexpr HResult TypeMismatch = HResult(0x80020005);
 }  // namespace ComResult
 
-// An OLE call failed with ErrorCode.
-class EOleSysError : public EBaseError {
+// A failure of the COM machinery that has no code of its own: the type
+// information of a class, an entry of the registry.
+class EOleError : public EBaseError {
 public:
-    EOleSysError(HResult AErrorCode, TText AMessage) : EBaseError(std::move(AMessage)), FErrorCode(AErrorCode) {}
+    using EBaseError::EBaseError;
+};
+
+// An OLE call failed with ErrorCode.
+class EOleSysError : public EOleError {
+public:
+    EOleSysError(HResult AErrorCode, TText AMessage) : EOleError(std::move(AMessage)), FErrorCode(AErrorCode) {}
     HResult ErrorCode() const noexcept { return FErrorCode; }
 
 private:
