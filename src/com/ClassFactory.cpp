@@ -177,6 +177,7 @@ void TTypedComObjectFactory::ReadClassInfo(const TSettings& Settings)
     BSTR Doc = nullptr;
     OleCheck(FClassInfo->GetDocumentation(MEMBERID_NIL, &Name, &Doc, nullptr, nullptr));
     SetNames(TakeBStr(Name), TakeBStr(Doc));
+    FErrorOrigin = {FDefaultInterface, ProgId()};
 
     TLIBATTR* LibAttr = nullptr;
     OleCheck(Library->GetLibAttr(&LibAttr));

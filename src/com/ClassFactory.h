@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ComFrame.h"
 #include "ComPtr.h"
 #include "Registration.h"
 
@@ -91,6 +92,8 @@ public:
     // The default source interface (the events), or GUID_NULL.
     const IID& EventInterface() const { return FEventInterface; }
     ITypeInfo* ClassInfo() const { return FClassInfo.Get(); }
+    // What the error information of the class's objects says of a failure.
+    const TErrorOrigin& ErrorOrigin() const { return FErrorOrigin; }
 
     void UpdateRegistry(bool Register) override;
 
@@ -105,6 +108,7 @@ private:
     TComPtr<ITypeInfo> FClassInfo;
     IID FDefaultInterface = GUID_NULL;
     IID FEventInterface = GUID_NULL;
+    TErrorOrigin FErrorOrigin;
     std::wstring FLibVersion;  // major.minor
     GUID FLibId = GUID_NULL;
 };

@@ -51,6 +51,7 @@ std::wstring TComServer::ServerPath() const
 
 ITypeLib* TComServer::TypeLib()
 {
+    const std::lock_guard Guard(FTypeLibLock);
     if (!FTypeLibLoaded) {
         if (FindResourceW(FModule, MAKEINTRESOURCEW(1), L"TYPELIB")) {
             OleCheck(LoadTypeLibEx(FModulePath.c_str(), REGKIND_NONE, FTypeLib.Out()));
@@ -67,7 +68,7 @@ void TComServer::AddFactory(std::unique_ptr<TComObjectFactory> Factory)
 
 HRESULT TComServer::GetClassObject(REFCLSID ClassId, REFIID Iid, void** Out)
 {
-    *Out = nullptr;
+    if (!ResetOut(Out)) return E_POINTER;
     for (const auto& Factory : FFactories) {
         if (IsEqualCLSID(Factory->ClassId(), ClassId)) return Factory->QueryInterface(Iid, Out);
     }

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,8 @@ public:
 
     // The new factory goes to the front of the list.
     void AddFactory(std::unique_ptr<TComObjectFactory> Factory);
-    // DllGetClassObject: the factory of ClassId, asked for Iid.
+    // DllGetClassObject: the factory of ClassId, asked for Iid; a NULL out
+    // pointer and CLASS_E_CLASSNOTAVAILABLE for a class the server lacks.
     HRESULT GetClassObject(REFCLSID ClassId, REFIID Iid, void** Out);
     // No live object, no server lock and no reference to a factory.
     bool CanUnloadNow() const;
@@ -59,6 +61,7 @@ public:
 private:
     HMODULE FModule;
     std::wstring FModulePath;
+    std::mutex FTypeLibLock;
     bool FTypeLibLoaded = false;
     TComPtr<ITypeLib> FTypeLib;
     std::vector<std::unique_ptr<TComObjectFactory>> FFactories;  // newest first

@@ -52,10 +52,8 @@ using namespace Vant;
 
 STDAPI DllGetClassObject(REFCLSID ClassId, REFIID Iid, void** Out)
 {
-    return ComCall(nullptr, [&]() -> HRESULT {
-        if (!ResetOut(Out)) return E_POINTER;
-        return LibraryServer().GetClassObject(ClassId, Iid, Out);
-    });
+    if (!ResetOut(Out)) return E_POINTER;
+    return ComCall(nullptr, [&] { return LibraryServer().GetClassObject(ClassId, Iid, Out); });
 }
 
 STDAPI DllCanUnloadNow()

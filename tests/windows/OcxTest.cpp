@@ -7,6 +7,8 @@
 #include <string>
 
 #include "ComServer.h"
+#include "RegistryDump.h"
+#include "WinHandle.h"
 
 namespace Vant {
 namespace {
@@ -59,6 +61,31 @@ TEST(Ocx, TheExportsAnswerBeforeAnyClassIsServed)
     EXPECT_EQ(Register(), S_OK);
     EXPECT_EQ(Unregister(), S_OK);
     EXPECT_EQ(Unregister(), S_OK) << "a second unregistration succeeds as well";
+}
+
+// The exit code of regsvr32 with Options on the library.
+DWORD RunRegsvr32(const std::wstring& Options)
+{
+    std::wstring Command = L"regsvr32.exe " + Options + L" \"" + OcxPath() + L"\"";
+    STARTUPINFOW Startup{};
+    Startup.cb = sizeof(Startup);
+    PROCESS_INFORMATION Process = {};
+    if (!CreateProcessW(nullptr, Command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup, &Process))
+        return DWORD(-1);
+    const TWinHandle ProcessHandle(Process.hProcess), ThreadHandle(Process.hThread);
+    WaitForSingleObject(Process.hProcess, 60000);
+    DWORD Code = DWORD(-1);
+    GetExitCodeProcess(Process.hProcess, &Code);
+    return Code;
+}
+
+TEST(Ocx, Regsvr32RegistersAndUnregistersItTwice)
+{
+    const TRegistryDump Before = DumpClassesRoot();
+    EXPECT_EQ(RunRegsvr32(L"/s"), 0u);
+    EXPECT_EQ(RunRegsvr32(L"/s /u"), 0u);
+    EXPECT_EQ(RunRegsvr32(L"/s /u"), 0u);
+    EXPECT_EQ(DumpClassesRoot(), Before);
 }
 
 // The version resource, as the about box and the property page read it.

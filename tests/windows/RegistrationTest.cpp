@@ -3,10 +3,9 @@
 #include <ole2.h>
 #include <windows.h>
 
-#include <map>
-
 #include "ClassFactory.h"
 #include "ComServer.h"
+#include "RegistryDump.h"
 #include "RegistryKey.h"
 #include "ServerTest.h"
 
@@ -17,41 +16,6 @@ namespace {
 const std::wstring ThingClass = L"{1A84B8B7-FC4D-4525-8032-FC6CB0AE721C}";
 const std::wstring Library = L"{21588158-C3D4-4F43-8285-34658EAA03C2}";
 constexpr CLSID ThingClassId = {0x1A84B8B7, 0xFC4D, 0x4525, {0x80, 0x32, 0xFC, 0x6C, 0xB0, 0xAE, 0x72, 0x1C}};
-
-// Every key and value below HKEY_CLASSES_ROOT, as an export of the registry
-// writes them: the key's path, then each value's name, type and bytes.
-using TRegistryDump = std::map<std::wstring, std::wstring>;
-
-void DumpKey(HKEY Key, const std::wstring& Path, TRegistryDump& Dump)
-{
-    std::wstring& Values = Dump[Path];
-    wchar_t Name[16384];
-    BYTE Data[65536];
-    for (DWORD Index = 0;; ++Index) {
-        DWORD NameLength = DWORD(std::size(Name));
-        DWORD Type = 0;
-        DWORD Size = sizeof(Data);
-        if (RegEnumValueW(Key, Index, Name, &NameLength, nullptr, &Type, Data, &Size) != ERROR_SUCCESS) break;
-        Values += std::wstring(Name, NameLength) + L"=" + std::to_wstring(Type) + L":";
-        for (DWORD Byte = 0; Byte < Size; ++Byte)
-            Values += wchar_t(L'A' + (Data[Byte] >> 4)), Values += wchar_t(L'A' + (Data[Byte] & 15));
-        Values += L";";
-    }
-    for (DWORD Index = 0;; ++Index) {
-        DWORD NameLength = DWORD(std::size(Name));
-        if (RegEnumKeyExW(Key, Index, Name, &NameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-        const std::wstring Child(Name, NameLength);
-        TRegKey Sub;
-        if (Sub.Open(Key, Child) == ERROR_SUCCESS) DumpKey(Sub.Get(), Path + L"\\" + Child, Dump);
-    }
-}
-
-TRegistryDump DumpClassesRoot()
-{
-    TRegistryDump Dump;
-    DumpKey(HKEY_CLASSES_ROOT, L"", Dump);
-    return Dump;
-}
 
 bool KeyExists(const std::wstring& Path)
 {

@@ -8,6 +8,7 @@
 #include <map>
 #include <thread>
 
+#include "BStr.h"
 #include "ClassFactory.h"
 #include "ComFrame.h"
 #include "ComObject.h"
@@ -26,12 +27,20 @@ constexpr CLSID ThingClass = {0x1A84B8B7, 0xFC4D, 0x4525, {0x80, 0x32, 0xFC, 0x6
 constexpr CLSID SourceOnlyClass = {0x42A34AE0, 0x8D23, 0x4C71, {0xB2, 0x8E, 0x66, 0xD8, 0x11, 0xD0, 0xDF, 0xB3}};
 constexpr CLSID UnknownClass = {0x5A38C135, 0x5081, 0x4461, {0xBC, 0x66, 0x04, 0xC8, 0x27, 0xF5, 0x2C, 0x93}};
 
+// Its failures carry the error information its factory gives.
 class TServerTestThing : public TComObject<IServerTestThing> {
 public:
-    TServerTestThing(TComServer& AServer, IUnknown* Outer) : TComObject(AServer, Outer) {}
+    TServerTestThing(TComServer& AServer, IUnknown* Outer, const TErrorOrigin& AOrigin)
+        : TComObject(AServer, Outer), FOrigin(AOrigin)
+    {
+    }
     STDMETHODIMP Ping(LONG* Value) override
     {
-        return ComFetch(nullptr, Value, [] { return LONG(7); });
+        return ComFetch(&FOrigin, Value, [] { return LONG(7); });
+    }
+    STDMETHODIMP Fail() override
+    {
+        return ComCall(&FOrigin, [] { throw EVantConnClosed(); });
     }
 
 protected:
@@ -39,6 +48,9 @@ protected:
     {
         return IsEqualIID(Iid, IID_IServerTestThing) ? static_cast<IServerTestThing*>(this) : nullptr;
     }
+
+private:
+    const TErrorOrigin& FOrigin;
 };
 
 const IID* const ThingInterfaces[] = {&IID_IServerTestThing};
@@ -62,7 +74,7 @@ protected:
     TComPtr<IUnknown> CreateObject(IUnknown* Outer) override
     {
         if (Failure) Failure();
-        return TComPtr<IUnknown>((new TServerTestThing(Server(), Outer))->Inner());
+        return TComPtr<IUnknown>((new TServerTestThing(Server(), Outer, ErrorOrigin()))->Inner());
     }
 };
 
@@ -131,6 +143,18 @@ TEST_F(ComApartment, CreateInstanceAnswersAsTheClassFactoryRulesSay)
     LONG Value = 0;
     EXPECT_EQ(Thing->Ping(&Value), S_OK);
     EXPECT_EQ(Value, 7);
+    EXPECT_EQ(Thing->Fail(), E_UNEXPECTED);
+    {
+        TComPtr<IErrorInfo> Info;
+        ASSERT_EQ(GetErrorInfo(0, Info.Out()), S_OK);
+        GUID Guid{};
+        Info->GetGUID(&Guid);
+        EXPECT_TRUE(IsEqualIID(Guid, IID_IServerTestThing)) << "the class's default interface";
+        BSTR Source = nullptr;
+        Info->GetSource(&Source);
+        const TBStr Owned(Source);
+        EXPECT_EQ(std::wstring(Source, SysStringLen(Source)), L"Kelmora.ServerTestThing");
+    }
     TComPtr<ISupportErrorInfo> Support;
     ASSERT_EQ(Thing->QueryInterface(IID_ISupportErrorInfo, Support.OutVoid()), S_OK);
     EXPECT_EQ(Support->InterfaceSupportsErrorInfo(IID_IServerTestThing), S_OK);
