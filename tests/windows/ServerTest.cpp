@@ -216,7 +216,8 @@ TEST_F(ComApartment, AnAggregatedObjectCountsOnItsOuter)
 // Closes the message box of a failed CreateInstance and keeps its text.
 class TMessageBoxCloser {
 public:
-    TMessageBoxCloser() : FThread([this] { Run(); }) {}
+    // On the desktop the box appears on.
+    explicit TMessageBoxCloser(HDESK ADesktop) : FDesktop(ADesktop), FThread([this] { Run(); }) {}
     ~TMessageBoxCloser() { Stop(); }
     // The text of the box, once it was seen and closed.
     std::wstring Text()
@@ -233,6 +234,7 @@ private:
     }
     void Run()
     {
+        SetThreadDesktop(FDesktop);
         for (int Try = 0; Try < 1000 && !FSeen; ++Try) {
             if (HWND Box = FindWindowW(nullptr, L"DAX Error")) {
                 EnumChildWindows(Box, &CollectText, reinterpret_cast<LPARAM>(&FText));
@@ -253,17 +255,34 @@ private:
         return TRUE;
     }
 
+    HDESK FDesktop;
     std::atomic<bool> FSeen{false};
     std::wstring FText;
     std::thread FThread;
 };
 
-// The box needs a screen: the test runs under a virtual one (see CMakeLists.txt).
-class ServerOnScreen : public ComApartment {};
+// The box needs a screen: the test runs under a virtual one (see
+// CMakeLists.txt), on a desktop of its own, since the prefix's default
+// desktop may have been made by a program that had no screen.
+class ServerOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!GetEnvironmentVariableW(L"DISPLAY", nullptr, 0)) GTEST_SKIP() << "no screen";
+        FDesktop = CreateDesktopW(L"VantServerOnScreen", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+        ASSERT_NE(FDesktop, nullptr);
+        ASSERT_TRUE(SetThreadDesktop(FDesktop));
+    }
+    void TearDown() override
+    {
+        if (FDesktop) CloseDesktop(FDesktop);
+    }
+
+    HDESK FDesktop = nullptr;
+};
 
 TEST_F(ServerOnScreen, AFailedBuildIsShownAndAnsweredUnexpected)
 {
-    if (!GetEnvironmentVariableW(L"DISPLAY", nullptr, 0)) GTEST_SKIP() << "no screen";
     struct TCase {
         std::function<void()> Failure;
         const wchar_t* Shown;
@@ -278,7 +297,7 @@ TEST_F(ServerOnScreen, AFailedBuildIsShownAndAnsweredUnexpected)
     TTestServer Test;
     for (const auto& Case : Cases) {
         Test.Factory->Failure = Case.Failure;
-        TMessageBoxCloser Closer;
+        TMessageBoxCloser Closer(FDesktop);
         void* Out = reinterpret_cast<void*>(0x1234);
         EXPECT_EQ(Test.Factory->CreateInstance(nullptr, IID_IServerTestThing, &Out), E_UNEXPECTED);
         EXPECT_EQ(Out, nullptr);
