@@ -11,6 +11,8 @@ namespace Vant {
 namespace {
 
 const wchar_t CreateErrorCaption[] = L"DAX Error";
+// The maker of the automation object and of the control.
+const wchar_t ProgIdPrefix[] = L"Kelmora.";
 
 // The text of the failure being handled, with a full stop after it when its
 // last character sorts after one; an empty text stays empty.
@@ -73,6 +75,7 @@ STDMETHODIMP TComObjectFactory::CreateInstance(IUnknown* Outer, REFIID Iid, void
         try {
             Object = CreateObject(Outer);
         } catch (...) {
+            SetErrorInfo(0, nullptr);
             const std::wstring Text = CreateErrorText();
             MessageBoxW(nullptr, Text.c_str(), CreateErrorCaption, MB_OK | MB_ICONSTOP | MB_SETFOREGROUND | MB_TOPMOST);
             return E_UNEXPECTED;
@@ -91,8 +94,8 @@ STDMETHODIMP TComObjectFactory::LockServer(BOOL Lock)
         FServer.ObjectCreated();
         return S_OK;
     }
-    // The count stops at 0: an unlock too many must not keep the library
-    // loaded for ever, nor release a lock that another client holds.
+    // The count stops at 0: an unlock without its lock must not take the
+    // live count below zero, where DllCanUnloadNow would never see 0 again.
     long Count = FLockCount;
     do {
         if (Count == 0) return S_OK;
@@ -149,20 +152,21 @@ TTypedComObjectFactory::TTypedComObjectFactory(TComServer& AServer, const TSetti
 void TTypedComObjectFactory::ReadClassInfo(const TSettings& Settings)
 {
     ITypeLib* Library = Server().TypeLib();
-    if (!Library || FAILED(Library->GetTypeInfoOfGuid(Settings.ClassId, FClassInfo.Out())))
+    TComPtr<ITypeInfo> ClassInfo;
+    if (!Library || FAILED(Library->GetTypeInfoOfGuid(Settings.ClassId, ClassInfo.Out())))
         RaiseClassInfoError(L"Type information missing for class %s", Settings.ObjectClassName);
 
     TYPEATTR* Attr = nullptr;
-    OleCheck(FClassInfo->GetTypeAttr(&Attr));
+    OleCheck(ClassInfo->GetTypeAttr(&Attr));
     const WORD ImplTypes = Attr->typekind == TKIND_COCLASS ? Attr->cImplTypes : 0;
-    FClassInfo->ReleaseTypeAttr(Attr);
+    ClassInfo->ReleaseTypeAttr(Attr);
     for (UINT Index = 0; Index < ImplTypes; ++Index) {
         INT Flags = 0;
         HREFTYPE Ref = 0;
         TComPtr<ITypeInfo> Interface;
-        if (FAILED(FClassInfo->GetImplTypeFlags(Index, &Flags)) || !(Flags & IMPLTYPEFLAG_FDEFAULT) ||
-            FAILED(FClassInfo->GetRefTypeOfImplType(Index, &Ref)) ||
-            FAILED(FClassInfo->GetRefTypeInfo(Ref, Interface.Out())) || FAILED(Interface->GetTypeAttr(&Attr)))
+        if (FAILED(ClassInfo->GetImplTypeFlags(Index, &Flags)) || !(Flags & IMPLTYPEFLAG_FDEFAULT) ||
+            FAILED(ClassInfo->GetRefTypeOfImplType(Index, &Ref)) ||
+            FAILED(ClassInfo->GetRefTypeInfo(Ref, Interface.Out())) || FAILED(Interface->GetTypeAttr(&Attr)))
             continue;
         (Flags & IMPLTYPEFLAG_FSOURCE ? FEventInterface : FDefaultInterface) = Attr->guid;
         Interface->ReleaseTypeAttr(Attr);
@@ -175,7 +179,7 @@ void TTypedComObjectFactory::ReadClassInfo(const TSettings& Settings)
 
     BSTR Name = nullptr;
     BSTR Doc = nullptr;
-    OleCheck(FClassInfo->GetDocumentation(MEMBERID_NIL, &Name, &Doc, nullptr, nullptr));
+    OleCheck(ClassInfo->GetDocumentation(MEMBERID_NIL, &Name, &Doc, nullptr, nullptr));
     SetNames(TakeBStr(Name), TakeBStr(Doc));
     FErrorOrigin = {FDefaultInterface, ProgId()};
 

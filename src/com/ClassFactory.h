@@ -23,9 +23,6 @@ class TComServer;
 
 enum class TThreadingModel { Single, Apartment };
 
-// The maker of the automation object and of the control.
-inline constexpr wchar_t ProgIdPrefix[] = L"Kelmora.";
-
 class TComObjectFactory : public IClassFactory {
 public:
     TComObjectFactory(TComServer& AServer, const CLSID& AClassId, TThreadingModel AThreadingModel);
@@ -91,7 +88,6 @@ public:
     const IID& DefaultInterface() const { return FDefaultInterface; }
     // The default source interface (the events), or GUID_NULL.
     const IID& EventInterface() const { return FEventInterface; }
-    ITypeInfo* ClassInfo() const { return FClassInfo.Get(); }
     // What the error information of the class's objects says of a failure.
     const TErrorOrigin& ErrorOrigin() const { return FErrorOrigin; }
 
@@ -105,7 +101,6 @@ private:
     std::vector<TRegistryRow> SurrogateRows() const;
 
     bool FSurrogate;
-    TComPtr<ITypeInfo> FClassInfo;
     IID FDefaultInterface = GUID_NULL;
     IID FEventInterface = GUID_NULL;
     TErrorOrigin FErrorOrigin;
