@@ -123,6 +123,17 @@ TEST_F(ComFrame, AnOutValueIsSetOnEntry)
     EXPECT_EQ(std::wstring(Text, SysStringLen(Text)), L"Чек");
 }
 
+// A text longer than a BSTR can hold is refused before a byte of it is read.
+TEST_F(ComFrame, AResultTooLongForABStrIsOutOfMemory)
+{
+    const char16_t Start[1] = {u'x'};
+    const TTextView TooLong(Start, size_t(0x80000000u));
+    BSTR Text = reinterpret_cast<BSTR>(0x1234);
+    EXPECT_EQ(ComFetch(&Origin, &Text, [&] { return ToCom(TooLong); }), E_OUTOFMEMORY);
+    EXPECT_EQ(Text, nullptr);
+    EXPECT_EQ(ReadErrorInfo().Description, L"Недостаточно памяти для выполнения операции");
+}
+
 TEST(ComConvert, EachAutomationType)
 {
     EXPECT_TRUE(FromCom(VARIANT_BOOL(1)));
