@@ -1,0 +1,102 @@
+#include "ComServer.h"
+
+#include "ClassFactory.h"
+#include "ComFrame.h"
+#include "SystemError.h"
+
+namespace Vant {
+
+namespace {
+
+std::wstring ModuleFileName(HMODULE Module)
+{
+    std::wstring Name(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD Length = GetModuleFileNameW(Module, Name.data(), DWORD(Name.size()));
+        if (Length == 0) RaiseLastError();
+        if (Length < Name.size()) {
+            Name.resize(Length);
+            return Name;
+        }
+        Name.resize(Name.size() * 2);
+    }
+}
+
+// A path as GetLongPathNameW or GetShortPathNameW gives it.
+std::wstring PathForm(DWORD(WINAPI* Convert)(LPCWSTR, LPWSTR, DWORD), const std::wstring& Path)
+{
+    const DWORD Size = Convert(Path.c_str(), nullptr, 0);
+    if (Size == 0) RaiseLastError();
+    std::wstring Result(Size, L'\0');
+    const DWORD Length = Convert(Path.c_str(), Result.data(), Size);
+    if (Length == 0 || Length >= Size) RaiseLastError();
+    Result.resize(Length);
+    return Result;
+}
+
+}  // namespace
+
+TComServer::TComServer(HMODULE AModule)
+    : FModule(AModule), FModulePath(PathForm(GetLongPathNameW, ModuleFileName(AModule)))
+{
+}
+
+TComServer::~TComServer() = default;
+
+std::wstring TComServer::ServerPath() const
+{
+    if (FModulePath.find(L' ') == std::wstring::npos) return FModulePath;
+    return PathForm(GetShortPathNameW, FModulePath);
+}
+
+ITypeLib* TComServer::TypeLib()
+{
+    const std::lock_guard Guard(FTypeLibLock);
+    if (!FTypeLibLoaded) {
+        if (FindResourceW(FModule, MAKEINTRESOURCEW(1), L"TYPELIB")) {
+            OleCheck(LoadTypeLibEx(FModulePath.c_str(), REGKIND_NONE, FTypeLib.Out()));
+        }
+        FTypeLibLoaded = true;
+    }
+    return FTypeLib.Get();
+}
+
+void TComServer::AddFactory(std::unique_ptr<TComObjectFactory> Factory)
+{
+    FFactories.insert(FFactories.begin(), std::move(Factory));
+}
+
+HRESULT TComServer::GetClassObject(REFCLSID ClassId, REFIID Iid, void** Out)
+{
+    if (!ResetOut(Out)) return E_POINTER;
+    for (const auto& Factory : FFactories) {
+        if (IsEqualCLSID(Factory->ClassId(), ClassId)) return Factory->QueryInterface(Iid, Out);
+    }
+    return CLASS_E_CLASSNOTAVAILABLE;
+}
+
+bool TComServer::CanUnloadNow() const { return FObjectCount == 0 && FFactoryRefCount == 0; }
+
+void TComServer::RegisterServer()
+{
+    if (ITypeLib* Library = TypeLib()) {
+        std::wstring Path = FModulePath;  // the system's declaration wants writable strings
+        std::wstring HelpDir = Path.substr(0, Path.find_last_of(L'\\') + 1);
+        OleCheck(RegisterTypeLib(Library, Path.data(), HelpDir.data()));
+    }
+    for (const auto& Factory : FFactories) Factory->UpdateRegistry(true);
+}
+
+void TComServer::UnregisterServer()
+{
+    if (ITypeLib* Library = TypeLib()) {
+        TLIBATTR* Attr = nullptr;
+        OleCheck(Library->GetLibAttr(&Attr));
+        // A library that was never registered is no failure.
+        UnRegisterTypeLib(Attr->guid, Attr->wMajorVerNum, Attr->wMinorVerNum, Attr->lcid, Attr->syskind);
+        Library->ReleaseTLibAttr(Attr);
+    }
+    for (const auto& Factory : FFactories) Factory->UpdateRegistry(false);
+}
+
+}  // namespace Vant

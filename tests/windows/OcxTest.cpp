@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <ole2.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ComServer.h"
+#include "RegistryDump.h"
+#include "WinHandle.h"
+
+namespace Vant {
+namespace {
+
+// The built library, by its path in Wine's view of the machine.
+std::wstring OcxPath()
+{
+    std::wstring Path = L"Z:";
+    for (const char* C = VANT_OCX_FILE; *C; ++C) Path += *C == '/' ? L'\\' : wchar_t(*C);
+    return Path;
+}
+
+class TLoadedOcx {
+public:
+    explicit TLoadedOcx(const std::wstring& Path) : FModule(LoadLibraryW(Path.c_str())) {}
+    ~TLoadedOcx()
+    {
+        if (FModule) FreeLibrary(FModule);
+    }
+    HMODULE Module() const { return FModule; }
+    template <typename TFunction>
+    TFunction* Export(const char* Name) const
+    {
+        return reinterpret_cast<TFunction*>(reinterpret_cast<void*>(GetProcAddress(FModule, Name)));
+    }
+
+private:
+    HMODULE FModule;
+};
+
+TEST(Ocx, TheExportsAnswerBeforeAnyClassIsServed)
+{
+    const TLoadedOcx Ocx(OcxPath());
+    ASSERT_NE(Ocx.Module(), nullptr);
+    auto* GetClassObject = Ocx.Export<HRESULT STDAPICALLTYPE(REFCLSID, REFIID, void**)>("DllGetClassObject");
+    auto* CanUnloadNow = Ocx.Export<HRESULT STDAPICALLTYPE()>("DllCanUnloadNow");
+    auto* Register = Ocx.Export<HRESULT STDAPICALLTYPE()>("DllRegisterServer");
+    auto* Unregister = Ocx.Export<HRESULT STDAPICALLTYPE()>("DllUnregisterServer");
+    ASSERT_TRUE(GetClassObject && CanUnloadNow && Register && Unregister);
+
+    EXPECT_EQ(CanUnloadNow(), S_OK) << "no server made yet";
+    // {5A38C135-5081-4461-BC66-04C827F52C92}: the automation object, whose factory comes with it.
+    const CLSID Automation = {0x5A38C135, 0x5081, 0x4461, {0xBC, 0x66, 0x04, 0xC8, 0x27, 0xF5, 0x2C, 0x92}};
+    void* Out = reinterpret_cast<void*>(0x1234);
+    EXPECT_EQ(GetClassObject(Automation, IID_IClassFactory, &Out), CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(Out, nullptr);
+    EXPECT_EQ(GetClassObject(Automation, IID_IClassFactory, nullptr), E_POINTER);
+    EXPECT_EQ(CanUnloadNow(), S_OK);
+
+    EXPECT_EQ(Register(), S_OK);
+    EXPECT_EQ(Unregister(), S_OK);
+    EXPECT_EQ(Unregister(), S_OK) << "a second unregistration succeeds as well";
+}
+
+// The exit code of regsvr32 with Options on the library.
+DWORD RunRegsvr32(const std::wstring& Options)
+{
+    std::wstring Command = L"regsvr32.exe " + Options + L" \"" + OcxPath() + L"\"";
+    STARTUPINFOW Startup{};
+    Startup.cb = sizeof(Startup);
+    PROCESS_INFORMATION Process = {};
+    if (!CreateProcessW(nullptr, Command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup, &Process))
+        return DWORD(-1);
+    const TWinHandle ProcessHandle(Process.hProcess), ThreadHandle(Process.hThread);
+    WaitForSingleObject(Process.hProcess, 60000);
+    DWORD Code = DWORD(-1);
+    GetExitCodeProcess(Process.hProcess, &Code);
+    return Code;
+}
+
+TEST(Ocx, Regsvr32RegistersAndUnregistersItTwice)
+{
+    const TRegistryDump Before = DumpClassesRoot();
+    EXPECT_EQ(RunRegsvr32(L"/s"), 0u);
+    EXPECT_EQ(RunRegsvr32(L"/s /u"), 0u);
+    EXPECT_EQ(RunRegsvr32(L"/s /u"), 0u);
+    EXPECT_EQ(DumpClassesRoot(), Before);
+}
+
+// The version resource, as the about box and the property page read it.
+TEST(Ocx, VersionResource)
+{
+    const std::wstring Path = OcxPath();
+    DWORD Handle = 0;
+    const DWORD Size = GetFileVersionInfoSizeW(Path.c_str(), &Handle);
+    ASSERT_NE(Size, 0u);
+    std::vector<BYTE> Block(Size);
+    ASSERT_TRUE(GetFileVersionInfoW(Path.c_str(), 0, Size, Block.data()));
+
+    VS_FIXEDFILEINFO* Fixed = nullptr;
+    UINT Length = 0;
+    ASSERT_TRUE(VerQueryValueW(Block.data(), L"\\", reinterpret_cast<void**>(&Fixed), &Length));
+    EXPECT_EQ(Fixed->dwProductVersionMS, 0x00010007u);  // 1.7
+    EXPECT_EQ(Fixed->dwProductVersionLS, 0x00000065u);  // 0.101
+    EXPECT_EQ(Fixed->dwFileVersionMS, 0x00010007u);
+    EXPECT_EQ(Fixed->dwFileVersionLS, 0x00000065u);
+    EXPECT_EQ(Fixed->dwFileType, DWORD(VFT_DLL));
+
+    DWORD* Translations = nullptr;
+    ASSERT_TRUE(
+        VerQueryValueW(Block.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&Translations), &Length));
+    ASSERT_EQ(Length, 4u) << "one translation";
+    EXPECT_EQ(LOWORD(*Translations), 0x0419);  // Russian
+    EXPECT_EQ(HIWORD(*Translations), 1251);
+
+    struct TValue {
+        const wchar_t* Name;
+        const wchar_t* Text;
+    };
+    const TValue Values[] = {
+        {L"ProductName", L"Драйвер фискальных регистраторов Vantrel"},
+        {L"LegalCopyright", L"© Kelmora"},
+        {L"CompanyName", L"Kelmora"},
+        {L"ProductVersion", L"1.7.0.101"},
+        {L"FileVersion", L"1.7.0.101"},
+        {L"OriginalFilename", L"VantFPrtX.ocx"},
+    };
+    for (const auto& Value : Values) {
+        wchar_t* Text = nullptr;
+        const std::wstring SubBlock = std::wstring(L"\\StringFileInfo\\041904E3\\") + Value.Name;
+        ASSERT_TRUE(VerQueryValueW(Block.data(), SubBlock.c_str(), reinterpret_cast<void**>(&Text), &Length))
+            << Value.Name;
+        EXPECT_EQ(std::wstring(Text), Value.Text) << Value.Name;
+    }
+}
+
+// InprocServer32 names a path without spaces: its 8.3 form where the long
+// one has a space.
+TEST(Ocx, AServerPathWithASpaceIsItsShortForm)
+{
+    wchar_t Temp[MAX_PATH];
+    const std::filesystem::path Folder =
+        std::filesystem::path(std::wstring(Temp, GetTempPathW(MAX_PATH, Temp))) / L"Vant server test";
+    std::filesystem::create_directories(Folder);
+    const std::filesystem::path Copy = Folder / L"VantFPrtX.ocx";
+    std::filesystem::copy_file(OcxPath(), Copy, std::filesystem::copy_options::overwrite_existing);
+    {
+        const TLoadedOcx Ocx(Copy.wstring());
+        ASSERT_NE(Ocx.Module(), nullptr);
+        const TComServer Server(Ocx.Module());
+        EXPECT_EQ(Server.ModulePath(), Copy.wstring());
+        const std::wstring Short = Server.ServerPath();
+        EXPECT_EQ(Short.find(L' '), std::wstring::npos) << std::string(Short.begin(), Short.end());
+        wchar_t Long[MAX_PATH];
+        EXPECT_EQ(std::wstring(Long, GetLongPathNameW(Short.c_str(), Long, MAX_PATH)), Copy.wstring());
+        const TLoadedOcx ByShortPath(Short);
+        EXPECT_EQ(ByShortPath.Module(), Ocx.Module()) << "the short form names the same file";
+    }
+    std::filesystem::remove_all(Folder);
+}
+
+// Without a space the long path is the server path.
+TEST(Ocx, AServerPathWithoutSpaceIsTheLongPath)
+{
+    const TLoadedOcx Ocx(OcxPath());
+    const TComServer Server(Ocx.Module());
+    EXPECT_EQ(Server.ServerPath(), Server.ModulePath());
+}
+
+}  // namespace
+}  // namespace Vant
