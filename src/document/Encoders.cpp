@@ -189,6 +189,12 @@ char FillPayInfo(const TEcrDevice& Device, TVantOperType CurrentOper, int32_t Pa
     return char('0' + PayType);
 }
 
+void RequireAccount(const TEcrDevice& Device, TTextView Account)
+{
+    const bool Digits = !Account.empty() && std::ranges::all_of(Account, [](char16_t C) { return C >= u'0' && C <= u'9'; });
+    if (Device.FGeneration == 1 && !Digits) throw EVantInvalidArg(VANT_IAE_INVALID_ACCOUNT);
+}
+
 uint16_t ConvertFlagsV03(int32_t Flags, const TEcrDevice& Device)
 {
     if (!Device.IsV03()) return 0;

@@ -55,7 +55,7 @@ int32_t DocNumber(const TLastDocInfo& Info) { return Info.FLastDocType == votUnk
 void TVantrelFPrt::OpenFiscalDoc(int32_t Oper)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireNoDocument(FDocState);
         if (!FDevice.IsV03()) throw EVantUnsupported(CompoundReceipt);
         ConvertOperType(Oper, FDevice);  // the letter goes with each 'S', from the operation then current
@@ -70,7 +70,7 @@ void TVantrelFPrt::OpenFiscalDoc(int32_t Oper)
 void TVantrelFPrt::PrintFiscalDocBuffer()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireDocument(FDocState, {vdsCached, vdsOpened, vdsTotal, vdsCompleted}, CompoundReceipt);
         SendFiscalData(false, false);
     });
@@ -79,7 +79,7 @@ void TVantrelFPrt::PrintFiscalDocBuffer()
 void TVantrelFPrt::CloseFiscalDoc()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireDocument(FDocState, {vdsCached, vdsOpened, vdsTotal, vdsCompleted}, CompoundReceipt);
         SendFiscalData(true, false);
     });
@@ -88,7 +88,7 @@ void TVantrelFPrt::CloseFiscalDoc()
 void TVantrelFPrt::CancelFiscalDoc(bool BufferOnly)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireDocument(FDocState, {vdsCached, vdsOpened, vdsTotal, vdsCompleted}, CompoundReceipt);
         // A receipt still cached has never reached the device.
         const bool Cached = GetDocStatus() == vdsCached;
@@ -105,7 +105,7 @@ void TVantrelFPrt::CancelFiscalDoc(bool BufferOnly)
 void TVantrelFPrt::CopyFiscalDoc()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (!FDevice.IsV03()) throw EVantUnsupported(CopyUnsupported);
         FLink.TransferSimple(CmdCopy, vctProtocol);  // the device refuses it when it has no document
     });

@@ -109,7 +109,7 @@ void TVantrelFPrt::SetEcrDateTime(TDateTime ADateTime)
 void TVantrelFPrt::SynchronizeEcrDateTime()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         // The second setting brings the device closer to the computer than
         // the first, whose exchange took its time. When midnight fell between
         // the two readings, the date is set once more, so that the device
@@ -140,7 +140,7 @@ void TVantrelFPrt::SetTaxDate(int32_t Index, TTextView TaxName, int32_t TaxRate,
 void TVantrelFPrt::SetTax(int32_t Index, TTextView TaxName, int32_t TaxRate)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         SetTaxDate(Index, TaxName, TaxRate, FPlatform.Now());  // the record takes the day alone
     });
 }
@@ -148,7 +148,7 @@ void TVantrelFPrt::SetTax(int32_t Index, TTextView TaxName, int32_t TaxRate)
 void TVantrelFPrt::SetSerialNumber(TTextView Value)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (FDevice.FGeneration < 2) throw EVantUnsupported(SerialNumberUnsupported);
         if (Value.size() > MaxSerialNumberDigits || !IsDecimalText(Value))
             throw EVantInvalidArg(VANT_IAE_INVALID_SERIAL_NUM);
@@ -163,7 +163,7 @@ void TVantrelFPrt::SetSerialNumber(TTextView Value)
 void TVantrelFPrt::SetHeader(TTextView Line1, TTextView Line2, TTextView Line3, TTextView Line4)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         THeaderData Data;
         EncodeString(Line1, Data.Line1.Bytes(), CodingType(), false);
         EncodeString(Line2, Data.Line2.Bytes(), CodingType(), false);
@@ -182,7 +182,7 @@ void TVantrelFPrt::SetHeader(TTextView Line1, TTextView Line2, TTextView Line3, 
 void TVantrelFPrt::SetDepartName(int32_t DepartNum, TTextView Value)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (!FDevice.IsV03()) throw EVantUnsupported(DepartNamesUnsupported);
         if (DepartNum < 0 || DepartNum > MaxDepartNum) throw EVantInvalidArg(VANT_IAE_INVALID_DEPARTMENT);
         TDepartData Data;
@@ -195,7 +195,7 @@ void TVantrelFPrt::SetDepartName(int32_t DepartNum, TTextView Value)
 void TVantrelFPrt::SetTitle(int32_t TitleNum, TTextView Value)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         // Generation 9 reads its titles but does not take new ones.
         if (FDevice.FGeneration < 2 || FDevice.FGeneration == 9) throw EVantUnsupported(TitlesUnsupported);
         if (TitleNum < 0 || TitleNum > MaxTitleNum) throw EVantInvalidArg(VANT_IAE_INVALID_TITLE);
@@ -209,7 +209,7 @@ void TVantrelFPrt::SetTitle(int32_t TitleNum, TTextView Value)
 void TVantrelFPrt::SetOperPassword(int32_t OperNum, TTextView OperName, TTextView OperPassword)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (!FDevice.FMultiPassword) throw EVantUnsupported(OperPasswordsUnsupported);
         if (OperNum < 0 || OperNum > MaxOperNum) throw EVantInvalidArg(VANT_IAE_INVALID_OPER_NUM);
         // The password is a secret: no message names it, and the driver keeps

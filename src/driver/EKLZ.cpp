@@ -51,7 +51,7 @@ TEKLZReportData ReportData(char ReportType)
 void TVantrelFPrt::EKLZActivate()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireEKLZ(FDevice);
         FLink.TransferSimple(CmdEKLZActivate, vctProtocol);
     });
@@ -60,7 +60,7 @@ void TVantrelFPrt::EKLZActivate()
 void TVantrelFPrt::EKLZCloseArchive()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireEKLZ(FDevice);
         FLink.TransferSimple(CmdEKLZCloseArchive, vctProtocol);
     });
@@ -69,7 +69,7 @@ void TVantrelFPrt::EKLZCloseArchive()
 void TVantrelFPrt::EKLZActivationReport()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireEKLZ(FDevice);
         const TEKLZReportData Data = ReportData(EKLZRepActivation);
         FLink.TransferOut(CmdEKLZReport, vctProtocol, RecordBytes(Data));
@@ -79,7 +79,7 @@ void TVantrelFPrt::EKLZActivationReport()
 void TVantrelFPrt::EKLZDayReport(int32_t DayNumber)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireEKLZ(FDevice);
         TEKLZReportData Data = ReportData(EKLZRepDay);
         EncodeEKLZNum(DayNumber, FirstDayNum, LastDayNum, Data.First);
@@ -90,7 +90,7 @@ void TVantrelFPrt::EKLZDayReport(int32_t DayNumber)
 void TVantrelFPrt::EKLZReportByNum(bool IsFull, int32_t AStartNum, int32_t AEndNum)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireEKLZ(FDevice);
         // The EKLZ judges the order of the range.
         TEKLZReportData Data = ReportData(IsFull ? EKLZRepFullByNum : EKLZRepShortByNum);
@@ -103,7 +103,7 @@ void TVantrelFPrt::EKLZReportByNum(bool IsFull, int32_t AStartNum, int32_t AEndN
 void TVantrelFPrt::EKLZReportByDate(bool IsFull, TDateTime AStartDate, TDateTime AEndDate)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireEKLZ(FDevice);
         TEKLZReportData Data = ReportData(IsFull ? EKLZRepFullByDate : EKLZRepShortByDate);
         EncodeDate(AStartDate, Data.First.Bytes());
@@ -115,7 +115,7 @@ void TVantrelFPrt::EKLZReportByDate(bool IsFull, TDateTime AStartDate, TDateTime
 void TVantrelFPrt::EKLZDocByNum(int32_t Number)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireEKLZ(FDevice);
         TEKLZReportData Data = ReportData(EKLZRepDocument);
         EncodeEKLZNum(Number, 0, LastCheckCodeNum, Data.First);
@@ -126,7 +126,7 @@ void TVantrelFPrt::EKLZDocByNum(int32_t Number)
 void TVantrelFPrt::EKLZControlByNum(int32_t DayNumber)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireEKLZ(FDevice);
         TEKLZReportData Data = ReportData(EKLZRepControlTape);
         EncodeEKLZNum(DayNumber, FirstDayNum, LastDayNum, Data.First);
@@ -137,7 +137,7 @@ void TVantrelFPrt::EKLZControlByNum(int32_t DayNumber)
 void TVantrelFPrt::EKLZQueryStatus()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireEKLZ(FDevice);
         const TField<40> Value = InternalQueryParameter(EKLZStatusParameter);
         // Decoded whole before it is stored: a malformed word leaves the last state.

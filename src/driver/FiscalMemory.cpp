@@ -100,7 +100,7 @@ TFiscalReportResult DecodeFiscalReport(const TFiscalReportData<RegWidth, TaxPaye
 int32_t TVantrelFPrt::FiscalReportByNum(TTextView InspPswd, bool PrintFull, int32_t AStartNum, int32_t AEndNum)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         TField<8> Start, End;
         EncodeFiscalNum(AStartNum, Start);
         EncodeFiscalNum(AEndNum, End);
@@ -111,7 +111,7 @@ int32_t TVantrelFPrt::FiscalReportByNum(TTextView InspPswd, bool PrintFull, int3
 int32_t TVantrelFPrt::FiscalReportByDate(TTextView InspPswd, bool PrintFull, TDateTime AStartDate, TDateTime AEndDate)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         TField<8> Start, End;
         EncodeDate(AStartDate, Start.Bytes());
         EncodeDate(AEndDate, End.Bytes());
@@ -122,7 +122,7 @@ int32_t TVantrelFPrt::FiscalReportByDate(TTextView InspPswd, bool PrintFull, TDa
 int32_t TVantrelFPrt::FiscalReportAll(TTextView InspPswd)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (!ReportsWholeMemory(FDevice)) throw EVantUnsupported(WholeMemoryUnsupported);
         return FiscalReport(InspPswd, FiscalRepAll, TField<8>{}, TField<8>{});
     });
@@ -188,7 +188,7 @@ int32_t TVantrelFPrt::FiscalReport(TTextView InspPswd, char RepType, const TFiel
 int32_t TVantrelFPrt::FiscalRewrite(TTextView InspPswd, TTextView RegNum, TTextView TaxPayerNum, TTextView NewInspPswd)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         return FiscalRewriteDate(InspPswd, RegNum, TaxPayerNum, NewInspPswd, FPlatform.Now());
     });
 }

@@ -68,9 +68,8 @@ TCoreHeader MakeHeader(int32_t Width, int32_t Height, uint8_t Flags)
 // its low byte.
 uint8_t UpperHexDigit(char16_t C)
 {
-    if ((C >= u'0' && C <= u'9') || (C >= u'A' && C <= u'F')) return uint8_t(C);
-    if (C >= u'a' && C <= u'f') return uint8_t(C - u'a' + u'A');
-    return 0;
+    const int Value = HexDigitValue(C);
+    return Value < 0 ? 0 : uint8_t(HexNumbers[size_t(Value)]);
 }
 
 // A slot number that the flag byte can carry without meaning printing or
@@ -114,7 +113,7 @@ void TVantrelFPrt::SendRaster(uint8_t Flags, int32_t Width, int32_t Height, TTex
 void TVantrelFPrt::EnableGraphicHeader(int32_t Width, int32_t Height, TTextView Data)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (!FDevice.CapGraphicHeader()) throw EVantUnsupported(GraphicHeaderUnsupported);
         SendRaster(FlagEnableHeader, Width, Height, Data);
     });
@@ -123,7 +122,7 @@ void TVantrelFPrt::EnableGraphicHeader(int32_t Width, int32_t Height, TTextView 
 void TVantrelFPrt::DisableGraphicHeader()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (!FDevice.CapGraphicHeader()) throw EVantUnsupported(GraphicHeaderUnsupported);
         Raster::TCoreData Data;
         Data.Header = MakeHeader(1, 1, FlagDisableHeader);
@@ -134,7 +133,7 @@ void TVantrelFPrt::DisableGraphicHeader()
 void TVantrelFPrt::WriteGraphic(int32_t Number, int32_t Width, int32_t Height, TTextView Data)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         // Every device is asked; the one that prints rasters has more slots.
         // A number is never cut down to its low byte: 40h and 81h would print
         // or switch the header off, and 100h would overwrite slot 0.
@@ -148,7 +147,7 @@ void TVantrelFPrt::WriteGraphic(int32_t Number, int32_t Width, int32_t Height, T
 void TVantrelFPrt::PrintGraphic(int32_t Width, int32_t Height, TTextView Data)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (!FDevice.CapGraphicPrinting()) throw EVantUnsupported(GraphicPrintingUnsupported);
         SendRaster(FlagPrint, Width, Height, Data);
     });

@@ -52,7 +52,7 @@ int32_t TVantrelFPrt::InternalQueryParameterInt(int32_t Index)
 
 void TVantrelFPrt::InternalSetParameter(uint16_t Index, int32_t Value)
 {
-    if (!GetConnected()) throw EVantConnClosed();
+    RequireConnected();
     // Generations 1, 2 and 6 have no write by index: their 'W' has another layout.
     if (!FDevice.HasIndexedParameters()) throw EVantUnsupported(SetParameterUnsupported);
     // Three digits without a sign: a value beyond them is never sent cut short.

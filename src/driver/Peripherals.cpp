@@ -136,7 +136,7 @@ void TVantrelFPrt::SendDevData(uint8_t Cmd, TTextView Data, bool OpenDev, bool C
 void TVantrelFPrt::PrintNonFiscal(TTextView Data, bool OpenDoc, bool CloseDoc)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         SendDevData(CmdNonFiscal, Data, OpenDoc, CloseDoc);
     });
 }
@@ -144,7 +144,7 @@ void TVantrelFPrt::PrintNonFiscal(TTextView Data, bool OpenDoc, bool CloseDoc)
 void TVantrelFPrt::ShowDisplay(TTextView Data, bool OpenMode, bool CloseMode)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (!HasDisplay(FDevice)) throw EVantUnsupported(DisplayUnsupported);
         SendDevData(CmdDisplay, Data, OpenMode, CloseMode);
     });
@@ -154,7 +154,7 @@ void TVantrelFPrt::ShowDisplay(TTextView Data, bool OpenMode, bool CloseMode)
 void TVantrelFPrt::SetDisplayBaudRate(int32_t BaudRate)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (!HasDisplay(FDevice)) throw EVantUnsupported(DisplayUnsupported);
         const TDisplaySpeed* Row = nullptr;
         for (const auto& Candidate : DisplaySpeeds)
@@ -170,7 +170,7 @@ void TVantrelFPrt::SetDisplayBaudRate(int32_t BaudRate)
 void TVantrelFPrt::FeedAndCut(int32_t LineCount, bool CutAfterFeed)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (!CanFeed(FDevice)) throw EVantUnsupported(FeedUnsupported);
         if (LineCount < -MaxFeedLines || LineCount > MaxFeedLines) throw EVantInvalidArg(VANT_IAE_INVALID_LINE_COUNT);
         if (LineCount < 0 && !FeedsBackward(FDevice)) throw EVantInvalidArg(VANT_IAE_UNSUPPORTED_FEED);
@@ -188,7 +188,7 @@ void TVantrelFPrt::FeedAndCut(int32_t LineCount, bool CutAfterFeed)
 void TVantrelFPrt::ExternalPulse(int32_t Channel, int32_t TimeOn, int32_t TimeOff, int32_t Count)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (Channel < 1 || Channel > PulseChannels) throw EVantInvalidArg(VANT_IAE_INVALID_CHANNEL);
         for (const int32_t Time : {TimeOn, TimeOff})
             if (Time < 0 || Time > MaxPulseTime) throw EVantInvalidArg(VANT_IAE_INVALID_PULSE_TIME);
@@ -231,7 +231,7 @@ void TVantrelFPrt::ExStatusEnquiryExchange(TBytes Answer)
 void TVantrelFPrt::QueryDevExStatus()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if ((FStatus.FDevStatusMask & VANT_DS_EX_STATUS) == 0) throw EVantUnsupported(ExStatusUnsupported);
 
         TCoreIndex Request;

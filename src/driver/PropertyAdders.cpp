@@ -77,14 +77,6 @@ bool IsOneOf(TVantOperType Oper, std::initializer_list<TVantOperType> Accepted)
     return std::find(Accepted.begin(), Accepted.end(), Oper) != Accepted.end();
 }
 
-// Properties go into any open document but a sales receipt.
-void RequirePropertyDocument(bool Connected, const TDocState& Doc)
-{
-    if (!Connected) throw EVantConnClosed();
-    if (Doc.GetDocStatus() == vdsClosed) throw EVantNoDocument();
-    if (Doc.GetDocStatus() == vdsReceipt) throw EVantForbidden(SalesReceiptOpen);
-}
-
 void RequireAbsent(const TPropertyBuffer& Props, uint8_t PropType, TTextView Detail)
 {
     if (Props.HasPropType(PropType)) throw EVantDuplication(PropType, Detail);
@@ -142,13 +134,6 @@ bool IsAdjustmentLine(int32_t ItemType)
            ItemType == vitVoidAmountAdj;
 }
 
-// The first generation takes an account number of digits only.
-bool IsAccountNumber(TTextView Account)
-{
-    return !Account.empty() &&
-           std::all_of(Account.begin(), Account.end(), [](char16_t C) { return C >= u'0' && C <= u'9'; });
-}
-
 // A compound receipt of a buying or its refund takes no payment or tax-sum
 // line: while one that this connection opened is cached or open, they are
 // passed over without an error.
@@ -162,12 +147,19 @@ TConstBytes Bytes(const std::array<uint8_t, N>& Data)
 
 }  // namespace
 
+void TVantrelFPrt::RequirePropertyDocument() const
+{
+    RequireConnected();
+    if (GetDocStatus() == vdsClosed) throw EVantNoDocument();
+    if (GetDocStatus() == vdsReceipt) throw EVantForbidden(SalesReceiptOpen);
+}
+
 void TVantrelFPrt::AddItem(int32_t ItemType, TMoney Price, bool ItemIsTare, int32_t Department, int32_t Code,
                            int32_t Adjustment, int32_t Quantity, int32_t QuantityPrec, int32_t TaxIndex,
                            TTextView UnitName, int32_t Flags, int32_t HOffset, int32_t VOffset, int32_t RightOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
+        RequirePropertyDocument();
         if (GetDocStatus() == vdsForm) RequireAbsent(FProps, VANT_PT_ITEM, DupItem);
         const bool V03 = FDevice.IsV03();
         if (ItemType == vitVoidItem && !V03) throw EVantInvalidArg(VANT_IAE_UNSUPPORTED_ITEM_TYPE);
@@ -213,7 +205,7 @@ void TVantrelFPrt::AddItem(int32_t ItemType, TMoney Price, bool ItemIsTare, int3
 void TVantrelFPrt::AddTotal(int32_t Flags, int32_t HOffset, int32_t VOffset, int32_t RightOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
+        RequirePropertyDocument();
         if (GetDocStatus() == vdsForm) throw EVantForbidden(DocTotal);
         RequireAbsent(FProps, VANT_PT_TOTAL, DupTotal);
         FProps.AddDocProperty(FDevice, VANT_PT_TOTAL, ConvertFlagsV03(Flags, FDevice), {}, HOffset, VOffset,
@@ -226,7 +218,7 @@ void TVantrelFPrt::AddPay(int32_t PayType, TMoney PayCash, TMoney PayCashless, T
                           int32_t HOffset, int32_t VOffset, int32_t RightOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
+        RequirePropertyDocument();
         if (IsBuying(Oper1)) return;
         if (GetDocStatus() == vdsForm && FDevice.FGeneration == 1) throw EVantForbiddenVersion(Payment);
         // No change is given back on a payment by credit or card.
@@ -244,7 +236,7 @@ void TVantrelFPrt::AddPay(int32_t PayType, TMoney PayCash, TMoney PayCashless, T
 void TVantrelFPrt::AddChange(int32_t Flags, int32_t HOffset, int32_t VOffset, int32_t RightOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
+        RequirePropertyDocument();
         const uint16_t Word = FDevice.IsV03() ? ConvertFlagsV03(Flags, FDevice) : ChangeFlags;
         FProps.AddDocProperty(FDevice, VANT_PT_CHANGE, Word, {}, HOffset, VOffset, RightOffset, true);
     });
@@ -253,7 +245,7 @@ void TVantrelFPrt::AddChange(int32_t Flags, int32_t HOffset, int32_t VOffset, in
 void TVantrelFPrt::AddTaxSum(int32_t TaxIndex, int32_t Flags, int32_t HOffset, int32_t VOffset, int32_t RightOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
+        RequirePropertyDocument();
         if (IsBuying(Oper1)) return;
         if (FDevice.FGeneration < 3) throw EVantUnsupported(Taxes);
         if (!IsOneOf(GetCurrentOper(), {votSale, votBuying})) throw EVantForbidden(Taxes);
@@ -274,7 +266,7 @@ void TVantrelFPrt::AddDocPercentAdj(int32_t Value, int32_t TaxIndex, int32_t Fla
                                     int32_t RightOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
+        RequirePropertyDocument();
         if (!FDevice.IsV03()) throw EVantUnsupported(DocAdjustments);
         if (IsOneOf(GetCurrentOper(), {votCashIn, votCashOut})) throw EVantForbidden(DocAdjustments);
         if (Value == 0 || Value < -MaxPercentAdj || Value > MaxPercentAdj)
@@ -293,7 +285,7 @@ void TVantrelFPrt::AddDocAmountAdj(TMoney Value, int32_t TaxIndex, int32_t Flags
                                    int32_t RightOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
+        RequirePropertyDocument();
         if (!FDevice.IsV03()) throw EVantUnsupported(DocAdjustments);
         if (IsOneOf(GetCurrentOper(), {votCashIn, votCashOut})) throw EVantForbidden(DocAdjustments);
         if (Value.Raw() < -VANT_MAX_SUM.Raw() || Value > VANT_MAX_SUM)
@@ -313,7 +305,7 @@ void TVantrelFPrt::AddDocAmountAdj(TMoney Value, int32_t TaxIndex, int32_t Flags
 void TVantrelFPrt::AddOnceOnly(uint8_t PropType, TTextView DupDetail, int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
+        RequirePropertyDocument();
         RequireAbsent(FProps, PropType, DupDetail);
         FProps.AddDocProperty(FDevice, PropType, ConvertFlagsV03(Flags, FDevice), {}, HOffset, VOffset);
     });
@@ -327,7 +319,7 @@ void TVantrelFPrt::AddSerialNumber(int32_t Flags, int32_t HOffset, int32_t VOffs
 void TVantrelFPrt::AddHeaderLine(int32_t LineNum, int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
+        RequirePropertyDocument();
         if (LineNum < 1 || LineNum > HeaderLineCount) throw EVantInvalidArg(VANT_IAE_INVALID_HEADER_LINE);
         const auto PropType = uint8_t(VANT_PT_HEADER_LINE1 - 1 + LineNum);
         RequireAbsent(FProps, PropType, DupHeaderLine);
@@ -343,7 +335,7 @@ void TVantrelFPrt::AddDateTime(int32_t Flags, int32_t HOffset, int32_t VOffset)
 void TVantrelFPrt::AddOperInfo(int32_t OperInfo, int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
+        RequirePropertyDocument();
         RequireAbsent(FProps, VANT_PT_OPER_INFO, DupOperInfo);
         uint16_t Word = ConvertFlagsV03(Flags, FDevice);
         // The first two generations print the operator their own way.
@@ -363,7 +355,7 @@ void TVantrelFPrt::AddDocNumber(int32_t Flags, int32_t HOffset, int32_t VOffset)
 void TVantrelFPrt::AddReceiptNumber(int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
+        RequirePropertyDocument();
         if (GetDocStatus() == vdsForm && FDevice.FGeneration == 1) throw EVantForbiddenVersion(ReceiptNumber);
         RequireAbsent(FProps, VANT_PT_RECEIPT_NUMBER, DupReceiptNumber);
         FProps.AddDocProperty(FDevice, VANT_PT_RECEIPT_NUMBER, ConvertFlagsV03(Flags, FDevice), {}, HOffset, VOffset);
@@ -373,9 +365,9 @@ void TVantrelFPrt::AddReceiptNumber(int32_t Flags, int32_t HOffset, int32_t VOff
 void TVantrelFPrt::AddAccount(TTextView Account, int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
+        RequirePropertyDocument();
         RequireAbsent(FProps, VANT_PT_ACCOUNT, DupAccount);
-        if (FDevice.FGeneration == 1 && !IsAccountNumber(Account)) throw EVantInvalidArg(VANT_IAE_INVALID_ACCOUNT);
+        RequireAccount(FDevice, Account);
         TPropData Data{};
         EncodeString(Account, Data, CodingType(), false);
         FProps.AddDocProperty(FDevice, VANT_PT_ACCOUNT, ConvertFlagsV03(Flags, FDevice), Bytes(Data), HOffset, VOffset);
@@ -390,7 +382,7 @@ void TVantrelFPrt::AddTaxPayerNumber(int32_t Flags, int32_t HOffset, int32_t VOf
 void TVantrelFPrt::AddFiscalSign(int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
+        RequirePropertyDocument();
         RequireAbsent(FProps, VANT_PT_FISCAL_SIGN, DupFiscalSign);
         if (FDevice.IsV03()) throw EVantUnsupported(FiscalSign);
         FProps.AddDocProperty(FDevice, VANT_PT_FISCAL_SIGN, ConvertFlagsV03(Flags, FDevice), {}, HOffset, VOffset);
@@ -402,7 +394,7 @@ void TVantrelFPrt::AddFiscalSign(int32_t Flags, int32_t HOffset, int32_t VOffset
 void TVantrelFPrt::AddEKLZData(int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
+        RequirePropertyDocument();
         RequireAbsent(FProps, VANT_PT_EKLZ_DATA, DupEKLZData);
         if (!FDevice.FEKLZSupported) throw EVantUnsupported(EKLZWork);
         if (!IsOneOf(GetCurrentOper(), {votSale, votRefund, votBuying, votBuyingRefund}))
@@ -420,7 +412,7 @@ void TVantrelFPrt::AddRegNumber(int32_t Flags, int32_t HOffset, int32_t VOffset)
 void TVantrelFPrt::AddGraphicHeader(int32_t Flags, int32_t /*HOffset: the header spans the line*/, int32_t VOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
+        RequirePropertyDocument();
         const bool Graphic = FDevice.FGeneration == 3 || FDevice.FGeneration == 7 || FDevice.FEcrModel == vemGRZ ||
                              FDevice.FEcrModel == vemGRZEpson;
         if (!Graphic) throw EVantUnsupported(GraphicHeader);
@@ -433,7 +425,7 @@ void TVantrelFPrt::AddBarcode(int32_t Mask1, int32_t Mask2, int32_t Mask3, int32
                               bool DoubleDensity, int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
+        RequirePropertyDocument();
         const int32_t Generation = FDevice.FGeneration;
         if (Generation == 1 || FDevice.IsV03()) throw EVantUnsupported(Barcode);
         uint16_t Word = ConvertFlagsV03(Flags, FDevice);
@@ -455,7 +447,7 @@ void TVantrelFPrt::AddBarcode(int32_t Mask1, int32_t Mask2, int32_t Mask3, int32
 void TVantrelFPrt::AddCustom(TTextView Text, int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
+        RequirePropertyDocument();
         const uint16_t Word = FDevice.IsV03() ? ConvertFlagsV03(Flags, FDevice) : CustomFlags(Flags);
         TPropData Data{};
         EncodeString(Text, Data, CodingType(), false);

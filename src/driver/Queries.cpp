@@ -133,7 +133,7 @@ TCounterValue BlockCounter(const TVantCountersValues& Block, int32_t Index)
 int32_t TVantrelFPrt::QueryTax(int32_t Index)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (!ReadsParameters(FDevice)) throw EVantUnsupported(TaxesUnsupported);
         if (Index < 0 || Index > MaxTaxIndex) throw EVantInvalidArg(VANT_IAE_INVALID_TAX_INDEX);
         TCoreTaxOut Request;
@@ -155,7 +155,7 @@ int32_t TVantrelFPrt::QueryTax(int32_t Index)
 TMoney TVantrelFPrt::QueryCounter(int32_t Index, bool NoRequest)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         TCounterValue Value;
         if (FDevice.IsV03()) {
             Value = ReadCounter<TCoreCounterOutV03, TCoreCounterDataV03>(FLink, Index);
@@ -178,7 +178,7 @@ TMoney TVantrelFPrt::QueryCounter(int32_t Index, bool NoRequest)
 void TVantrelFPrt::QueryResourceInfo(bool PrintInfo)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         const bool Prints = PrintsResources(FDevice);
         if (PrintInfo && !Prints) throw EVantUnsupported(ResourcePrintUnsupported);
         TCoreResourceOut Request;
@@ -211,7 +211,7 @@ void TVantrelFPrt::QueryResourceInfo(bool PrintInfo)
 void TVantrelFPrt::QueryLastDocInfo()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         FResults.FLastDoc = InternalLastDocInfo();
     });
 }
@@ -219,7 +219,7 @@ void TVantrelFPrt::QueryLastDocInfo()
 TText TVantrelFPrt::QuerySerialNumber()
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (!ReadsParameters(FDevice)) throw EVantUnsupported(SerialNumberUnsupported);
         FFirmware.FSerialNumber = InternalQueryParameterStr(ParamSerialNumber);
         return FFirmware.FSerialNumber;
@@ -229,7 +229,7 @@ TText TVantrelFPrt::QuerySerialNumber()
 TText TVantrelFPrt::QueryTaxPayerNumber()
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (!ReadsParameters(FDevice)) throw EVantUnsupported(TaxPayerNumberUnsupported);
         FResults.FTaxPayerNumber = InternalQueryParameterStr(ParamTaxPayerNumber);
         return FResults.FTaxPayerNumber;
@@ -239,7 +239,7 @@ TText TVantrelFPrt::QueryTaxPayerNumber()
 TText TVantrelFPrt::QueryRegNumber()
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (!ReadsParameters(FDevice)) throw EVantUnsupported(RegNumberUnsupported);
         FResults.FRegNumber = InternalQueryParameterStr(ParamRegNumber);
         return FResults.FRegNumber;
@@ -249,7 +249,7 @@ TText TVantrelFPrt::QueryRegNumber()
 TText TVantrelFPrt::QueryHeaderLine(int32_t LineNum)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (!ReadsParameters(FDevice)) throw EVantUnsupported(HeaderLinesUnsupported);
         if (LineNum < 1 || LineNum > HeaderLineCount) throw EVantInvalidArg(VANT_IAE_INVALID_HEADER_LINE);
         TText& Line = FResults.*HeaderLines[LineNum - 1];
@@ -261,7 +261,7 @@ TText TVantrelFPrt::QueryHeaderLine(int32_t LineNum)
 TText TVantrelFPrt::QueryDepartName(int32_t DepartNum)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (!FDevice.IsV03()) throw EVantUnsupported(DepartNamesUnsupported);
         if (DepartNum < 0 || DepartNum > MaxDepartment) throw EVantInvalidArg(VANT_IAE_INVALID_DEPARTMENT);
         return InternalQueryParameterStr(ParamDepartNames + DepartNum);
@@ -271,7 +271,7 @@ TText TVantrelFPrt::QueryDepartName(int32_t DepartNum)
 TText TVantrelFPrt::QueryTitle(int32_t TitleNum)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (!HasTitles(FDevice)) throw EVantUnsupported(TitlesUnsupported);
         if (TitleNum < 0 || TitleNum > MaxTitle) throw EVantInvalidArg(VANT_IAE_INVALID_TITLE);
         if (ReadsParameters(FDevice)) return InternalQueryParameterStr(TitleNum);
@@ -288,7 +288,7 @@ TText TVantrelFPrt::QueryTitle(int32_t TitleNum)
 TDateTime TVantrelFPrt::QueryEcrDateTime()
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         TCoreClockData Answer;
         FLink.TransferIn(CmdQueryClock, vctInternal, RecordBytes(Answer));
         CheckSeparators({Answer.CoreDate.Separator(), Answer.CoreTime.Separator()});

@@ -25,19 +25,12 @@ constexpr uint8_t CmdReceipt = 'K';
 
 bool IsCashOnly(TVantOperType Oper) { return Oper == votCashIn || Oper == votCashOut; }
 
-// The first generation takes an account number of digits only.
-bool IsAccountNumber(TTextView Account)
-{
-    return !Account.empty() &&
-           std::all_of(Account.begin(), Account.end(), [](char16_t C) { return C >= u'0' && C <= u'9'; });
-}
-
 }  // namespace
 
 void TVantrelFPrt::OpenReceipt(int32_t Oper)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireNoDocument(FDocState);
         if (FDevice.IsV03()) throw EVantUnsupported(StandardReceipt);
         const char Letter = ConvertOperType(Oper, FDevice);  // a refused operation leaves the state closed
@@ -53,7 +46,7 @@ void TVantrelFPrt::AddReceiptItem(TTextView Desc, TMoney Price, bool ItemIsTare,
                                   TTextView UnitName, int32_t /*Flags: accepted, not used*/)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireDocument(FDocState, {vdsReceipt}, StandardReceipt);
         if (FReceipt.FRecItemsCount >= DocCapacity(FDevice.FGeneration).RecItems) throw EVantDocOverflow();
 
@@ -81,7 +74,7 @@ void TVantrelFPrt::AddReceiptItem(TTextView Desc, TMoney Price, bool ItemIsTare,
 void TVantrelFPrt::CancelReceipt()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireDocument(FDocState, {vdsReceipt}, StandardReceipt);
         EndReceipt();  // nothing to send: the device has seen nothing of the receipt
     });
@@ -91,13 +84,13 @@ void TVantrelFPrt::CloseReceipt(TTextView Account, int32_t PayType, TMoney PayCa
                                 TTextView /*PayInfo: accepted, not used*/, int32_t CopiesNum, int32_t OperInfo)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireDocument(FDocState, {vdsReceipt}, StandardReceipt);
         if (FReceipt.FRecItemsCount == 0) throw EVantNoDocument();
 
         // Built apart, so that a refused argument leaves the buffer as it was.
         TVantReceiptHeader Header = FReceipt.FRecHeader;
-        if (FDevice.FGeneration == 1 && !IsAccountNumber(Account)) throw EVantInvalidArg(VANT_IAE_INVALID_ACCOUNT);
+        RequireAccount(FDevice, Account);
         EncodeString(Account, Header.Account.Bytes(), CodingType(), false);
         Header.PayType.FData[0] =
             uint8_t(FillPayInfo(FDevice, GetCurrentOper(), PayType, PayCash, PayCashless, Header.PayInfo.Bytes()));

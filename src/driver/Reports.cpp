@@ -72,7 +72,7 @@ uint8_t ReportFlagsV03(int32_t Flags)
 void TVantrelFPrt::OpenDay(int32_t OperNum, TTextView OperName, bool FullJournal, int32_t AProtocol)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (OpensDayItself(FDevice)) throw EVantUnsupported(DayOpeningRefused);
         if (OperNum < 0 || OperNum > 99) throw EVantInvalidArg(VANT_IAE_INVALID_OPER_NUM);
         TCoreDayData Data;
@@ -97,7 +97,7 @@ void TVantrelFPrt::OpenDay(int32_t OperNum, TTextView OperName, bool FullJournal
 int32_t TVantrelFPrt::XReport(int32_t Flags)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (FDevice.IsV03()) return PrintReportV03(RepTypeX, ReportFlagsV03(Flags), NoNumber);
         return PrintReport(false, (Flags & VANT_REPF_NO_ZEROES) != 0);
     });
@@ -106,7 +106,7 @@ int32_t TVantrelFPrt::XReport(int32_t Flags)
 int32_t TVantrelFPrt::ZReport(int32_t Flags)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (FDevice.IsV03()) return PrintReportV03(RepTypeZ, ReportFlagsV03(Flags), NoNumber);
         return PrintReport(true, (Flags & VANT_REPF_NO_ZEROES) != 0);
     });
@@ -115,7 +115,7 @@ int32_t TVantrelFPrt::ZReport(int32_t Flags)
 int32_t TVantrelFPrt::XReportByDep(int32_t DepartNum, int32_t Flags)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (!FDevice.IsV03()) throw EVantUnsupported(ReportByDepUnsupported);
         if (DepartNum > 99) throw EVantInvalidArg(VANT_IAE_INVALID_DEPARTMENT);
         return PrintReportV03(RepTypeXByDep, ReportFlagsV03(Flags & VANT_REPF_NO_ZEROES), DepartNum);
@@ -125,7 +125,7 @@ int32_t TVantrelFPrt::XReportByDep(int32_t DepartNum, int32_t Flags)
 int32_t TVantrelFPrt::XReportByOper(int32_t OperNum, int32_t Flags)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (!FDevice.IsV03()) throw EVantUnsupported(ReportByOperUnsupported);
         if (OperNum > 99) throw EVantInvalidArg(VANT_IAE_INVALID_OPER_NUM);
         return PrintReportV03(RepTypeXByOper, ReportFlagsV03(Flags & VANT_REPF_NO_ZEROES), OperNum);
@@ -135,7 +135,7 @@ int32_t TVantrelFPrt::XReportByOper(int32_t OperNum, int32_t Flags)
 int32_t TVantrelFPrt::PrintEKL(int32_t /*Flags: accepted, not used*/)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (!FDevice.CapEKLSupporting()) throw EVantUnsupported(EKLUnsupported);
         return PrintReportV03(RepTypeEKL, 0, NoNumber);
     });
@@ -144,7 +144,7 @@ int32_t TVantrelFPrt::PrintEKL(int32_t /*Flags: accepted, not used*/)
 void TVantrelFPrt::ReprintDocument()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (!FDevice.CapDocReprinting()) throw EVantUnsupported(ReprintUnsupported);
         FLink.TransferSimple(CmdReprint, vctProtocol);  // a copy registers nothing
     });
