@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "DocState.h"
+#include "MessageTable.h"
 #include "Text.h"
 #include "Types.h"
 
@@ -20,6 +21,10 @@ void RequireNoDocument(const TDocState& State);
 // open, EVantNoDocument; with another kind open, EVantForbidden with the
 // detail that names the kind of document the operation belongs to.
 void RequireDocument(const TDocState& State, std::initializer_list<TVantDocStatus> Accepted, TTextView Forbidden);
+inline void RequireDocument(const TDocState& State, std::initializer_list<TVantDocStatus> Accepted, TDetail Forbidden)
+{
+    RequireDocument(State, Accepted, DetailText(Forbidden));
+}
 
 struct TDocCapacity {
     int32_t RecItems;  // items of a sales receipt

@@ -19,10 +19,6 @@ namespace Vant {
 
 namespace {
 
-constexpr TTextView CompoundReceipt = u":\r\nпроведение фискального документа (составного чека)";
-constexpr TTextView CopyUnsupported = u":\r\nпечать копии ранее проведенного документа";
-constexpr TTextView UndecidedCompoundReceipt = u":\r\nне удалось установить, зарегистрирован ли чек: после него "
-                                               u"ККМ зарегистрировала другой документ";
 
 constexpr uint8_t CmdFiscalData = 'S';
 constexpr uint8_t CmdCopy = 'T';
@@ -57,7 +53,7 @@ void TVantrelFPrt::OpenFiscalDoc(int32_t Oper)
     Command([&] {
         RequireConnected();
         RequireNoDocument(FDocState);
-        if (!FDevice.IsV03()) throw EVantUnsupported(CompoundReceipt);
+        if (!FDevice.IsV03()) throw EVantUnsupported(TDetail::CompoundReceipt);
         ConvertOperType(Oper, FDevice);  // the letter goes with each 'S', from the operation then current
         Oper1 = TVantOperType(Oper);
         FDocState.FFiscalCacheOper = Oper1;
@@ -71,7 +67,7 @@ void TVantrelFPrt::PrintFiscalDocBuffer()
 {
     Command([&] {
         RequireConnected();
-        RequireDocument(FDocState, {vdsCached, vdsOpened, vdsTotal, vdsCompleted}, CompoundReceipt);
+        RequireDocument(FDocState, {vdsCached, vdsOpened, vdsTotal, vdsCompleted}, TDetail::CompoundReceipt);
         SendFiscalData(false, false);
     });
 }
@@ -80,7 +76,7 @@ void TVantrelFPrt::CloseFiscalDoc()
 {
     Command([&] {
         RequireConnected();
-        RequireDocument(FDocState, {vdsCached, vdsOpened, vdsTotal, vdsCompleted}, CompoundReceipt);
+        RequireDocument(FDocState, {vdsCached, vdsOpened, vdsTotal, vdsCompleted}, TDetail::CompoundReceipt);
         SendFiscalData(true, false);
     });
 }
@@ -89,7 +85,7 @@ void TVantrelFPrt::CancelFiscalDoc(bool BufferOnly)
 {
     Command([&] {
         RequireConnected();
-        RequireDocument(FDocState, {vdsCached, vdsOpened, vdsTotal, vdsCompleted}, CompoundReceipt);
+        RequireDocument(FDocState, {vdsCached, vdsOpened, vdsTotal, vdsCompleted}, TDetail::CompoundReceipt);
         // A receipt still cached has never reached the device.
         const bool Cached = GetDocStatus() == vdsCached;
         if (!Cached && !BufferOnly) SendFiscalData(false, true);
@@ -106,7 +102,7 @@ void TVantrelFPrt::CopyFiscalDoc()
 {
     Command([&] {
         RequireConnected();
-        if (!FDevice.IsV03()) throw EVantUnsupported(CopyUnsupported);
+        if (!FDevice.IsV03()) throw EVantUnsupported(TDetail::DocCopy);
         FLink.TransferSimple(CmdCopy, vctProtocol);  // the device refuses it when it has no document
     });
 }
@@ -145,7 +141,7 @@ void TVantrelFPrt::SendFiscalData(bool CloseDoc, bool CancelDoc)
             // the device's last document has moved on, it is this receipt, or
             // a document of another kind that may have come before or after it.
             if (Check.PrevDocNum != *FUndecidedFiscalDoc) {
-                if (!Check.OfItsOperation(Last)) throw EVantForbidden(UndecidedCompoundReceipt);
+                if (!Check.OfItsOperation(Last)) throw EVantForbidden(TDetail::UndecidedReceipt);
                 Registered = true;
                 Outcome = {true, Last};
             }

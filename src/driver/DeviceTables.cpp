@@ -14,11 +14,6 @@ namespace Vant {
 
 namespace {
 
-constexpr TTextView TaxesUnsupported = u":\r\nчтение / изменение программируемых налоговых ставок";
-constexpr TTextView SerialNumberUnsupported = u":\r\nизменение серийного номера ККМ";
-constexpr TTextView DepartNamesUnsupported = u":\r\nчтение / изменение наименований отделов";
-constexpr TTextView TitlesUnsupported = u":\r\nизменение программируемых заголовков";
-constexpr TTextView OperPasswordsUnsupported = u":\r\nиспользование различных паролей операторов";
 
 constexpr uint8_t CmdSetDateTime = 'G';
 constexpr uint8_t CmdSetTax = 'F';
@@ -124,7 +119,7 @@ void TVantrelFPrt::SynchronizeEcrDateTime()
 
 void TVantrelFPrt::SetTaxDate(int32_t Index, TTextView TaxName, int32_t TaxRate, TDateTime ADate)
 {
-    if (FDevice.FGeneration < 3) throw EVantUnsupported(TaxesUnsupported);
+    if (FDevice.FGeneration < 3) throw EVantUnsupported(TDetail::TaxRates);
     // The device names its taxes by one decimal digit: an index above 9 has
     // no form on the wire, and its last digit would change another tax.
     if (Index < 0 || Index > MaxTaxIndex) throw EVantInvalidArg(VANT_IAE_INVALID_TAX_INDEX);
@@ -149,7 +144,7 @@ void TVantrelFPrt::SetSerialNumber(TTextView Value)
 {
     Command([&] {
         RequireConnected();
-        if (FDevice.FGeneration < 2) throw EVantUnsupported(SerialNumberUnsupported);
+        if (FDevice.FGeneration < 2) throw EVantUnsupported(TDetail::SerialNumberSet);
         if (Value.size() > MaxSerialNumberDigits || !IsDecimalText(Value))
             throw EVantInvalidArg(VANT_IAE_INVALID_SERIAL_NUM);
         TNumData Data;
@@ -183,7 +178,7 @@ void TVantrelFPrt::SetDepartName(int32_t DepartNum, TTextView Value)
 {
     Command([&] {
         RequireConnected();
-        if (!FDevice.IsV03()) throw EVantUnsupported(DepartNamesUnsupported);
+        if (!FDevice.IsV03()) throw EVantUnsupported(TDetail::DepartNames);
         if (DepartNum < 0 || DepartNum > MaxDepartNum) throw EVantInvalidArg(VANT_IAE_INVALID_DEPARTMENT);
         TDepartData Data;
         EncodeNumber(DepartNum, 0, false, Data.DepartNum.Bytes());
@@ -197,7 +192,7 @@ void TVantrelFPrt::SetTitle(int32_t TitleNum, TTextView Value)
     Command([&] {
         RequireConnected();
         // Generation 9 reads its titles but does not take new ones.
-        if (FDevice.FGeneration < 2 || FDevice.FGeneration == 9) throw EVantUnsupported(TitlesUnsupported);
+        if (FDevice.FGeneration < 2 || FDevice.FGeneration == 9) throw EVantUnsupported(TDetail::TitlesSet);
         if (TitleNum < 0 || TitleNum > MaxTitleNum) throw EVantInvalidArg(VANT_IAE_INVALID_TITLE);
         TTitleData Data;
         EncodeNumber(TitleNum, 0, false, Data.TitleNum.Bytes());
@@ -210,7 +205,7 @@ void TVantrelFPrt::SetOperPassword(int32_t OperNum, TTextView OperName, TTextVie
 {
     Command([&] {
         RequireConnected();
-        if (!FDevice.FMultiPassword) throw EVantUnsupported(OperPasswordsUnsupported);
+        if (!FDevice.FMultiPassword) throw EVantUnsupported(TDetail::OperPasswords);
         if (OperNum < 0 || OperNum > MaxOperNum) throw EVantInvalidArg(VANT_IAE_INVALID_OPER_NUM);
         // The password is a secret: no message names it, and the driver keeps
         // no copy. Its first four characters go, a shorter one NUL-padded.

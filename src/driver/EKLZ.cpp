@@ -16,7 +16,6 @@ namespace Vant {
 
 namespace {
 
-constexpr TTextView EKLZUnsupported = u":\r\nработа с ЭКЛЗ";
 
 constexpr uint8_t CmdEKLZActivate = 'X';
 constexpr uint8_t CmdEKLZReport = 'Y';
@@ -30,7 +29,7 @@ constexpr int32_t LastCheckCodeNum = 99999999;
 
 void RequireEKLZ(const TEcrDevice& Device)
 {
-    if (!Device.FEKLZSupported) throw EVantUnsupported(EKLZUnsupported);
+    if (!Device.FEKLZSupported) throw EVantUnsupported(TDetail::EKLZ);
 }
 
 void EncodeEKLZNum(int32_t Num, int32_t First, int32_t Last, TField<8>& Field)

@@ -19,7 +19,6 @@ namespace Vant {
 
 namespace {
 
-constexpr TTextView WholeMemoryUnsupported = u":\r\nфискальный отчет по всему содержимому фискальной памяти";
 
 constexpr uint8_t CmdFiscalReport = 'B';
 constexpr uint8_t CmdFiscalRewrite = 'A';
@@ -123,7 +122,7 @@ int32_t TVantrelFPrt::FiscalReportAll(TTextView InspPswd)
 {
     return Command([&] {
         RequireConnected();
-        if (!ReportsWholeMemory(FDevice)) throw EVantUnsupported(WholeMemoryUnsupported);
+        if (!ReportsWholeMemory(FDevice)) throw EVantUnsupported(TDetail::WholeFiscalMemory);
         return FiscalReport(InspPswd, FiscalRepAll, TField<8>{}, TField<8>{});
     });
 }

@@ -16,8 +16,6 @@ namespace Vant {
 
 namespace {
 
-constexpr TTextView GraphicHeaderUnsupported = u":\r\nиспользование графического клише";
-constexpr TTextView GraphicPrintingUnsupported = u":\r\nпрограммирование / печать графических изображений";
 
 constexpr uint8_t CmdGraphic = '3';
 
@@ -114,7 +112,7 @@ void TVantrelFPrt::EnableGraphicHeader(int32_t Width, int32_t Height, TTextView 
 {
     Command([&] {
         RequireConnected();
-        if (!FDevice.CapGraphicHeader()) throw EVantUnsupported(GraphicHeaderUnsupported);
+        if (!FDevice.CapGraphicHeader()) throw EVantUnsupported(TDetail::GraphicHeader);
         SendRaster(FlagEnableHeader, Width, Height, Data);
     });
 }
@@ -123,7 +121,7 @@ void TVantrelFPrt::DisableGraphicHeader()
 {
     Command([&] {
         RequireConnected();
-        if (!FDevice.CapGraphicHeader()) throw EVantUnsupported(GraphicHeaderUnsupported);
+        if (!FDevice.CapGraphicHeader()) throw EVantUnsupported(TDetail::GraphicHeader);
         Raster::TCoreData Data;
         Data.Header = MakeHeader(1, 1, FlagDisableHeader);
         FLink.TransferOut(CmdGraphic, vctInternal, RecordBytes(Data));
@@ -148,7 +146,7 @@ void TVantrelFPrt::PrintGraphic(int32_t Width, int32_t Height, TTextView Data)
 {
     Command([&] {
         RequireConnected();
-        if (!FDevice.CapGraphicPrinting()) throw EVantUnsupported(GraphicPrintingUnsupported);
+        if (!FDevice.CapGraphicPrinting()) throw EVantUnsupported(TDetail::GraphicPrinting);
         SendRaster(FlagPrint, Width, Height, Data);
     });
 }

@@ -14,7 +14,6 @@ namespace Vant {
 
 namespace {
 
-constexpr TTextView SetParameterUnsupported = u":\r\nустановка параметров ККМ";
 
 constexpr uint8_t CmdQueryParameter = '\\';
 constexpr uint8_t CmdSetParameter = 'W';
@@ -54,7 +53,7 @@ void TVantrelFPrt::InternalSetParameter(uint16_t Index, int32_t Value)
 {
     RequireConnected();
     // Generations 1, 2 and 6 have no write by index: their 'W' has another layout.
-    if (!FDevice.HasIndexedParameters()) throw EVantUnsupported(SetParameterUnsupported);
+    if (!FDevice.HasIndexedParameters()) throw EVantUnsupported(TDetail::ParamSet);
     // Three digits without a sign: a value beyond them is never sent cut short.
     if (Value < 0 || Value > MaxParameterValue) throw EIntOverflow();
     TParamWriteData Request;

@@ -19,10 +19,6 @@ namespace Vant {
 
 namespace {
 
-constexpr TTextView DisplayUnsupported = u":\r\nвывод на дисплей покупателя";
-constexpr TTextView FeedUnsupported = u":\r\nпрогон / отрез чековой ленты";
-constexpr TTextView ExStatusUnsupported = u":\r\nзапрос расширенного статуса устройства";
-constexpr TTextView HeaderUnsupported = u":\r\nупреждающая печать заголовка чека";
 
 constexpr uint8_t CmdNonFiscal = '6';
 constexpr uint8_t CmdDisplaySpeed = 'C';  // the line-speed command, with the display's own codes
@@ -145,7 +141,7 @@ void TVantrelFPrt::ShowDisplay(TTextView Data, bool OpenMode, bool CloseMode)
 {
     Command([&] {
         RequireConnected();
-        if (!HasDisplay(FDevice)) throw EVantUnsupported(DisplayUnsupported);
+        if (!HasDisplay(FDevice)) throw EVantUnsupported(TDetail::Display);
         SendDevData(CmdDisplay, Data, OpenMode, CloseMode);
     });
 }
@@ -155,7 +151,7 @@ void TVantrelFPrt::SetDisplayBaudRate(int32_t BaudRate)
 {
     Command([&] {
         RequireConnected();
-        if (!HasDisplay(FDevice)) throw EVantUnsupported(DisplayUnsupported);
+        if (!HasDisplay(FDevice)) throw EVantUnsupported(TDetail::Display);
         const TDisplaySpeed* Row = nullptr;
         for (const auto& Candidate : DisplaySpeeds)
             if (Candidate.BaudRate == BaudRate) Row = &Candidate;
@@ -171,7 +167,7 @@ void TVantrelFPrt::FeedAndCut(int32_t LineCount, bool CutAfterFeed)
 {
     Command([&] {
         RequireConnected();
-        if (!CanFeed(FDevice)) throw EVantUnsupported(FeedUnsupported);
+        if (!CanFeed(FDevice)) throw EVantUnsupported(TDetail::Feed);
         if (LineCount < -MaxFeedLines || LineCount > MaxFeedLines) throw EVantInvalidArg(VANT_IAE_INVALID_LINE_COUNT);
         if (LineCount < 0 && !FeedsBackward(FDevice)) throw EVantInvalidArg(VANT_IAE_UNSUPPORTED_FEED);
 
@@ -232,7 +228,7 @@ void TVantrelFPrt::QueryDevExStatus()
 {
     Command([&] {
         RequireConnected();
-        if ((FStatus.FDevStatusMask & VANT_DS_EX_STATUS) == 0) throw EVantUnsupported(ExStatusUnsupported);
+        if ((FStatus.FDevStatusMask & VANT_DS_EX_STATUS) == 0) throw EVantUnsupported(TDetail::ExStatus);
 
         TCoreIndex Request;
         EncodeNumber(ParamExStatus, 0, false, Request.Index.Bytes());
@@ -265,7 +261,7 @@ void TVantrelFPrt::QueryDevExStatus()
 void TVantrelFPrt::PrintHeader()
 {
     Command([&] {
-        if (!PrintsHeaderAhead(FDevice)) throw EVantUnsupported(HeaderUnsupported);
+        if (!PrintsHeaderAhead(FDevice)) throw EVantUnsupported(TDetail::HeaderAhead);
         FLink.TransferSimple(CmdPrintHeader, vctProtocol);
     });
 }

@@ -13,9 +13,6 @@ namespace Vant {
 
 namespace {
 
-constexpr TTextView QueryUnsupported = u":\r\nзапрос параметров ККМ";
-constexpr TTextView SetUnsupported = u":\r\nустановка параметров ККМ";
-constexpr TTextView EKLUnsupported = u":\r\nработа с ЭКЛ";
 
 constexpr uint8_t CmdLegacySettings = 'W';
 
@@ -168,12 +165,12 @@ const TProtocolRow& ProtocolRow(int32_t Protocol)
 
 void RequireQueries(const TEcrDevice& Device)
 {
-    if (!Device.HasIndexedParameters()) throw EVantUnsupported(QueryUnsupported);
+    if (!Device.HasIndexedParameters()) throw EVantUnsupported(TDetail::ParamQuery);
 }
 
 void RequireSetters(const TEcrDevice& Device)
 {
-    if (!Device.HasIndexedParameters()) throw EVantUnsupported(SetUnsupported);
+    if (!Device.HasIndexedParameters()) throw EVantUnsupported(TDetail::ParamSet);
 }
 
 // The unnamed code read as an integer: 0 while the twelfth character of the
@@ -184,7 +181,7 @@ bool ReadsUnnamedValue(const TCoreFirmwareData& Data)
     const uint8_t Char = Data.FirmwareVersion.Chars()[11];
     if (Char < '0' || Char > '9') {
         const TText Shown = Char >= 0x20 && Char < 0x7F ? TText(1, char16_t(Char)) : TText();
-        throw EBaseError(u"'" + Shown + u"' не является целым числом");
+        throw EBaseError(FormatMessage(TMsg::NotAnInteger, Shown));
     }
     return Char > '4';
 }
@@ -303,7 +300,7 @@ TVantEKLState TVantrelFPrt::QueryEKLState()
 {
     return Command([&] {
         RequireConnected();
-        if (!FDevice.CapEKLSupporting()) throw EVantUnsupported(EKLUnsupported);
+        if (!FDevice.CapEKLSupporting()) throw EVantUnsupported(TDetail::EKL);
         const TField<40> Value = InternalQueryParameter(ParamEKLStatus);
         const uint16_t Word = HexToWord(Value.Chars().first(4));
         return TVantEKLState((Word >> 14) & 3);

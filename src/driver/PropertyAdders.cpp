@@ -19,35 +19,8 @@ namespace Vant {
 
 namespace {
 
-constexpr TTextView SalesReceiptOpen = u":\r\nдобавление реквизитов фискального документа";
-constexpr TTextView DocAdjustments = u":\r\nначисление скидок / надбавок на чек";
-constexpr TTextView DocTotal = u":\r\nпечать итога документа";
-constexpr TTextView ChangeSum = u":\r\nпечать суммы сдачи";
-constexpr TTextView Taxes = u":\r\nвычисление налогов";
-constexpr TTextView EKLZData = u":\r\nдобавление данных ЭКЛЗ";
-constexpr TTextView EKLZWork = u":\r\nработа с ЭКЛЗ";
-constexpr TTextView ReceiptNumber = u":\r\nуказание номера чека";
-constexpr TTextView Payment = u":\r\nоплата чека";
-constexpr TTextView FiscalSign = u":\r\nуказание фискального признака";
-constexpr TTextView GraphicHeader = u":\r\nиспользование графического клише";
-constexpr TTextView Barcode = u":\r\nдобавление штрих-кода";
 
 // What a second property of a kind that the document holds once is called.
-constexpr TTextView DupSerialNumber = u":\r\nсерийный номер ККМ";
-constexpr TTextView DupHeaderLine = u":\r\nстрока клише";
-constexpr TTextView DupDateTime = u":\r\nдата и время совершения операции";
-constexpr TTextView DupOperInfo = u":\r\nинформация об операторе";
-constexpr TTextView DupDocNumber = u":\r\nномер документа";
-constexpr TTextView DupReceiptNumber = u":\r\nномер чека";
-constexpr TTextView DupAccount = u":\r\nномер счета";
-constexpr TTextView DupTaxPayerNumber = u":\r\nИНН";
-constexpr TTextView DupItem = u":\r\nцена услуги или сумма";
-constexpr TTextView DupTotal = u":\r\nитоговая сумма";
-constexpr TTextView DupTaxSum = u":\r\nсумма налога";
-constexpr TTextView DupFiscalSign = u":\r\nфискальный признак";
-constexpr TTextView DupEKLZData = u":\r\nданные ЭКЛЗ";
-constexpr TTextView DupRegNumber = u":\r\nрегистрационный номер ККМ";
-constexpr TTextView DupGraphicHeader = u":\r\nграфическое клише";
 
 constexpr int32_t HeaderLineCount = 4;
 constexpr int32_t MaxTaxIndex = 15;
@@ -77,7 +50,7 @@ bool IsOneOf(TVantOperType Oper, std::initializer_list<TVantOperType> Accepted)
     return std::find(Accepted.begin(), Accepted.end(), Oper) != Accepted.end();
 }
 
-void RequireAbsent(const TPropertyBuffer& Props, uint8_t PropType, TTextView Detail)
+void RequireAbsent(const TPropertyBuffer& Props, uint8_t PropType, TDetail Detail)
 {
     if (Props.HasPropType(PropType)) throw EVantDuplication(PropType, Detail);
 }
@@ -151,7 +124,7 @@ void TVantrelFPrt::RequirePropertyDocument() const
 {
     RequireConnected();
     if (GetDocStatus() == vdsClosed) throw EVantNoDocument();
-    if (GetDocStatus() == vdsReceipt) throw EVantForbidden(SalesReceiptOpen);
+    if (GetDocStatus() == vdsReceipt) throw EVantForbidden(TDetail::PropertiesInReceipt);
 }
 
 void TVantrelFPrt::AddItem(int32_t ItemType, TMoney Price, bool ItemIsTare, int32_t Department, int32_t Code,
@@ -160,7 +133,7 @@ void TVantrelFPrt::AddItem(int32_t ItemType, TMoney Price, bool ItemIsTare, int3
 {
     Command([&] {
         RequirePropertyDocument();
-        if (GetDocStatus() == vdsForm) RequireAbsent(FProps, VANT_PT_ITEM, DupItem);
+        if (GetDocStatus() == vdsForm) RequireAbsent(FProps, VANT_PT_ITEM, TDetail::PropItem);
         const bool V03 = FDevice.IsV03();
         if (ItemType == vitVoidItem && !V03) throw EVantInvalidArg(VANT_IAE_UNSUPPORTED_ITEM_TYPE);
         if (IsAdjustmentLine(ItemType)) {
@@ -206,8 +179,8 @@ void TVantrelFPrt::AddTotal(int32_t Flags, int32_t HOffset, int32_t VOffset, int
 {
     Command([&] {
         RequirePropertyDocument();
-        if (GetDocStatus() == vdsForm) throw EVantForbidden(DocTotal);
-        RequireAbsent(FProps, VANT_PT_TOTAL, DupTotal);
+        if (GetDocStatus() == vdsForm) throw EVantForbidden(TDetail::DocTotal);
+        RequireAbsent(FProps, VANT_PT_TOTAL, TDetail::PropTotal);
         FProps.AddDocProperty(FDevice, VANT_PT_TOTAL, ConvertFlagsV03(Flags, FDevice), {}, HOffset, VOffset,
                               RightOffset, true);
     });
@@ -220,10 +193,10 @@ void TVantrelFPrt::AddPay(int32_t PayType, TMoney PayCash, TMoney PayCashless, T
     Command([&] {
         RequirePropertyDocument();
         if (IsBuying(Oper1)) return;
-        if (GetDocStatus() == vdsForm && FDevice.FGeneration == 1) throw EVantForbiddenVersion(Payment);
+        if (GetDocStatus() == vdsForm && FDevice.FGeneration == 1) throw EVantForbiddenVersion(TDetail::Payment);
         // No change is given back on a payment by credit or card.
         if ((PayType == vptCredit || PayType == vptCard) && FProps.HasPropType(VANT_PT_CHANGE))
-            throw EVantForbidden(ChangeSum);
+            throw EVantForbidden(TDetail::ChangeSum);
         TPropData Data{};
         FillPayInfo(FDevice, GetCurrentOper(), PayType, PayCash, PayCashless, Data);
         uint16_t Word = ConvertFlagsV03(Flags, FDevice);
@@ -247,8 +220,8 @@ void TVantrelFPrt::AddTaxSum(int32_t TaxIndex, int32_t Flags, int32_t HOffset, i
     Command([&] {
         RequirePropertyDocument();
         if (IsBuying(Oper1)) return;
-        if (FDevice.FGeneration < 3) throw EVantUnsupported(Taxes);
-        if (!IsOneOf(GetCurrentOper(), {votSale, votBuying})) throw EVantForbidden(Taxes);
+        if (FDevice.FGeneration < 3) throw EVantUnsupported(TDetail::Taxes);
+        if (!IsOneOf(GetCurrentOper(), {votSale, votBuying})) throw EVantForbidden(TDetail::Taxes);
         RequireTaxIndex(TaxIndex);
         // Only the first five taxes have a tax-sum kind of their own: 15 plus
         // a higher index is the kind of the fiscal sign, the EKLZ data and
@@ -256,7 +229,7 @@ void TVantrelFPrt::AddTaxSum(int32_t TaxIndex, int32_t Flags, int32_t HOffset, i
         // checks of the document.
         if (TaxIndex > VANT_PT_TAX4 - VANT_PT_TAX0) throw EVantInvalidArg(VANT_IAE_INVALID_TAX_INDEX);
         const auto PropType = uint8_t(VANT_PT_TAX0 + TaxIndex);
-        RequireAbsent(FProps, PropType, DupTaxSum);
+        RequireAbsent(FProps, PropType, TDetail::PropTaxSum);
         FProps.AddDocProperty(FDevice, PropType, ConvertFlagsV03(Flags, FDevice), {}, HOffset, VOffset, RightOffset,
                               true);
     });
@@ -267,8 +240,8 @@ void TVantrelFPrt::AddDocPercentAdj(int32_t Value, int32_t TaxIndex, int32_t Fla
 {
     Command([&] {
         RequirePropertyDocument();
-        if (!FDevice.IsV03()) throw EVantUnsupported(DocAdjustments);
-        if (IsOneOf(GetCurrentOper(), {votCashIn, votCashOut})) throw EVantForbidden(DocAdjustments);
+        if (!FDevice.IsV03()) throw EVantUnsupported(TDetail::DocAdjustments);
+        if (IsOneOf(GetCurrentOper(), {votCashIn, votCashOut})) throw EVantForbidden(TDetail::DocAdjustments);
         if (Value == 0 || Value < -MaxPercentAdj || Value > MaxPercentAdj)
             throw EVantInvalidArg(VANT_IAE_INVALID_ADJUSTMENT);
         RequireTaxIndex(TaxIndex);
@@ -286,8 +259,8 @@ void TVantrelFPrt::AddDocAmountAdj(TMoney Value, int32_t TaxIndex, int32_t Flags
 {
     Command([&] {
         RequirePropertyDocument();
-        if (!FDevice.IsV03()) throw EVantUnsupported(DocAdjustments);
-        if (IsOneOf(GetCurrentOper(), {votCashIn, votCashOut})) throw EVantForbidden(DocAdjustments);
+        if (!FDevice.IsV03()) throw EVantUnsupported(TDetail::DocAdjustments);
+        if (IsOneOf(GetCurrentOper(), {votCashIn, votCashOut})) throw EVantForbidden(TDetail::DocAdjustments);
         if (Value.Raw() < -VANT_MAX_SUM.Raw() || Value > VANT_MAX_SUM)
             throw EVantInvalidArg(VANT_IAE_INVALID_ADJUSTMENT);
         RequireTaxIndex(TaxIndex);
@@ -302,7 +275,7 @@ void TVantrelFPrt::AddDocAmountAdj(TMoney Value, int32_t TaxIndex, int32_t Flags
 
 // A property the device fills in itself and prints once in a document: no
 // data of the client's, only its place and print flags.
-void TVantrelFPrt::AddOnceOnly(uint8_t PropType, TTextView DupDetail, int32_t Flags, int32_t HOffset, int32_t VOffset)
+void TVantrelFPrt::AddOnceOnly(uint8_t PropType, TDetail DupDetail, int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
     Command([&] {
         RequirePropertyDocument();
@@ -313,7 +286,7 @@ void TVantrelFPrt::AddOnceOnly(uint8_t PropType, TTextView DupDetail, int32_t Fl
 
 void TVantrelFPrt::AddSerialNumber(int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
-    AddOnceOnly(VANT_PT_SERIAL_NUMBER, DupSerialNumber, Flags, HOffset, VOffset);
+    AddOnceOnly(VANT_PT_SERIAL_NUMBER, TDetail::PropSerialNumber, Flags, HOffset, VOffset);
 }
 
 void TVantrelFPrt::AddHeaderLine(int32_t LineNum, int32_t Flags, int32_t HOffset, int32_t VOffset)
@@ -322,21 +295,21 @@ void TVantrelFPrt::AddHeaderLine(int32_t LineNum, int32_t Flags, int32_t HOffset
         RequirePropertyDocument();
         if (LineNum < 1 || LineNum > HeaderLineCount) throw EVantInvalidArg(VANT_IAE_INVALID_HEADER_LINE);
         const auto PropType = uint8_t(VANT_PT_HEADER_LINE1 - 1 + LineNum);
-        RequireAbsent(FProps, PropType, DupHeaderLine);
+        RequireAbsent(FProps, PropType, TDetail::PropHeaderLine);
         FProps.AddDocProperty(FDevice, PropType, ConvertFlagsV03(Flags, FDevice), {}, HOffset, VOffset);
     });
 }
 
 void TVantrelFPrt::AddDateTime(int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
-    AddOnceOnly(VANT_PT_DATE_TIME, DupDateTime, Flags, HOffset, VOffset);
+    AddOnceOnly(VANT_PT_DATE_TIME, TDetail::PropDateTime, Flags, HOffset, VOffset);
 }
 
 void TVantrelFPrt::AddOperInfo(int32_t OperInfo, int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
     Command([&] {
         RequirePropertyDocument();
-        RequireAbsent(FProps, VANT_PT_OPER_INFO, DupOperInfo);
+        RequireAbsent(FProps, VANT_PT_OPER_INFO, TDetail::PropOperInfo);
         uint16_t Word = ConvertFlagsV03(Flags, FDevice);
         // The first two generations print the operator their own way.
         if (FDevice.FGeneration >= 3) {
@@ -349,15 +322,15 @@ void TVantrelFPrt::AddOperInfo(int32_t OperInfo, int32_t Flags, int32_t HOffset,
 
 void TVantrelFPrt::AddDocNumber(int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
-    AddOnceOnly(VANT_PT_DOC_NUMBER, DupDocNumber, Flags, HOffset, VOffset);
+    AddOnceOnly(VANT_PT_DOC_NUMBER, TDetail::PropDocNumber, Flags, HOffset, VOffset);
 }
 
 void TVantrelFPrt::AddReceiptNumber(int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
     Command([&] {
         RequirePropertyDocument();
-        if (GetDocStatus() == vdsForm && FDevice.FGeneration == 1) throw EVantForbiddenVersion(ReceiptNumber);
-        RequireAbsent(FProps, VANT_PT_RECEIPT_NUMBER, DupReceiptNumber);
+        if (GetDocStatus() == vdsForm && FDevice.FGeneration == 1) throw EVantForbiddenVersion(TDetail::ReceiptNumber);
+        RequireAbsent(FProps, VANT_PT_RECEIPT_NUMBER, TDetail::PropReceiptNumber);
         FProps.AddDocProperty(FDevice, VANT_PT_RECEIPT_NUMBER, ConvertFlagsV03(Flags, FDevice), {}, HOffset, VOffset);
     });
 }
@@ -366,7 +339,7 @@ void TVantrelFPrt::AddAccount(TTextView Account, int32_t Flags, int32_t HOffset,
 {
     Command([&] {
         RequirePropertyDocument();
-        RequireAbsent(FProps, VANT_PT_ACCOUNT, DupAccount);
+        RequireAbsent(FProps, VANT_PT_ACCOUNT, TDetail::PropAccount);
         RequireAccount(FDevice, Account);
         TPropData Data{};
         EncodeString(Account, Data, CodingType(), false);
@@ -376,15 +349,15 @@ void TVantrelFPrt::AddAccount(TTextView Account, int32_t Flags, int32_t HOffset,
 
 void TVantrelFPrt::AddTaxPayerNumber(int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
-    AddOnceOnly(VANT_PT_TAX_PAYER_NUMBER, DupTaxPayerNumber, Flags, HOffset, VOffset);
+    AddOnceOnly(VANT_PT_TAX_PAYER_NUMBER, TDetail::PropTaxPayerNumber, Flags, HOffset, VOffset);
 }
 
 void TVantrelFPrt::AddFiscalSign(int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
     Command([&] {
         RequirePropertyDocument();
-        RequireAbsent(FProps, VANT_PT_FISCAL_SIGN, DupFiscalSign);
-        if (FDevice.IsV03()) throw EVantUnsupported(FiscalSign);
+        RequireAbsent(FProps, VANT_PT_FISCAL_SIGN, TDetail::PropFiscalSign);
+        if (FDevice.IsV03()) throw EVantUnsupported(TDetail::FiscalSign);
         FProps.AddDocProperty(FDevice, VANT_PT_FISCAL_SIGN, ConvertFlagsV03(Flags, FDevice), {}, HOffset, VOffset);
         FProps.FFiscalHOffset = HOffset;
         FProps.FFiscalVOffset = VOffset;
@@ -395,10 +368,10 @@ void TVantrelFPrt::AddEKLZData(int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
     Command([&] {
         RequirePropertyDocument();
-        RequireAbsent(FProps, VANT_PT_EKLZ_DATA, DupEKLZData);
-        if (!FDevice.FEKLZSupported) throw EVantUnsupported(EKLZWork);
+        RequireAbsent(FProps, VANT_PT_EKLZ_DATA, TDetail::PropEKLZData);
+        if (!FDevice.FEKLZSupported) throw EVantUnsupported(TDetail::EKLZ);
         if (!IsOneOf(GetCurrentOper(), {votSale, votRefund, votBuying, votBuyingRefund}))
-            throw EVantForbidden(EKLZData);
+            throw EVantForbidden(TDetail::EKLZData);
         FProps.AddDocProperty(FDevice, VANT_PT_EKLZ_DATA, ConvertFlagsV03(Flags, FDevice), {}, HOffset, VOffset);
         FProps.FEKLZVOffset = VOffset;
     });
@@ -406,7 +379,7 @@ void TVantrelFPrt::AddEKLZData(int32_t Flags, int32_t HOffset, int32_t VOffset)
 
 void TVantrelFPrt::AddRegNumber(int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
-    AddOnceOnly(RegNumberPropType, DupRegNumber, Flags, HOffset, VOffset);
+    AddOnceOnly(RegNumberPropType, TDetail::PropRegNumber, Flags, HOffset, VOffset);
 }
 
 void TVantrelFPrt::AddGraphicHeader(int32_t Flags, int32_t /*HOffset: the header spans the line*/, int32_t VOffset)
@@ -415,8 +388,8 @@ void TVantrelFPrt::AddGraphicHeader(int32_t Flags, int32_t /*HOffset: the header
         RequirePropertyDocument();
         const bool Graphic = FDevice.FGeneration == 3 || FDevice.FGeneration == 7 || FDevice.FEcrModel == vemGRZ ||
                              FDevice.FEcrModel == vemGRZEpson;
-        if (!Graphic) throw EVantUnsupported(GraphicHeader);
-        RequireAbsent(FProps, VANT_PT_GRAPHIC_HEADER, DupGraphicHeader);
+        if (!Graphic) throw EVantUnsupported(TDetail::GraphicHeader);
+        RequireAbsent(FProps, VANT_PT_GRAPHIC_HEADER, TDetail::PropGraphicHeader);
         FProps.AddDocProperty(FDevice, VANT_PT_GRAPHIC_HEADER, ConvertFlagsV03(Flags, FDevice), {}, 0, VOffset);
     });
 }
@@ -427,7 +400,7 @@ void TVantrelFPrt::AddBarcode(int32_t Mask1, int32_t Mask2, int32_t Mask3, int32
     Command([&] {
         RequirePropertyDocument();
         const int32_t Generation = FDevice.FGeneration;
-        if (Generation == 1 || FDevice.IsV03()) throw EVantUnsupported(Barcode);
+        if (Generation == 1 || FDevice.IsV03()) throw EVantUnsupported(TDetail::Barcode);
         uint16_t Word = ConvertFlagsV03(Flags, FDevice);
         if (!Has(Flags, VANT_PROPF_NO_ORIGINAL)) Word |= OnOriginal;
         if (!Has(Flags, VANT_PROPF_NO_COPY)) Word |= OnCopies;

@@ -18,14 +18,6 @@ namespace Vant {
 
 namespace {
 
-constexpr TTextView TaxesUnsupported = u":\r\nчтение / изменение программируемых налоговых ставок";
-constexpr TTextView ResourcePrintUnsupported = u":\r\nраспечатка информации о свободных ресурсах";
-constexpr TTextView SerialNumberUnsupported = u":\r\nчтение серийного номера ККМ";
-constexpr TTextView TaxPayerNumberUnsupported = u":\r\nчтение ИНН владельца ККМ";
-constexpr TTextView RegNumberUnsupported = u":\r\nчтение регистрационного номера ККМ";
-constexpr TTextView HeaderLinesUnsupported = u":\r\nчтение строк клише";
-constexpr TTextView DepartNamesUnsupported = u":\r\nчтение / изменение наименований отделов";
-constexpr TTextView TitlesUnsupported = u":\r\nчтение программируемых заголовков";
 
 constexpr uint8_t CmdQueryTax = 'M';
 constexpr uint8_t CmdQueryCounter = 'U';
@@ -134,7 +126,7 @@ int32_t TVantrelFPrt::QueryTax(int32_t Index)
 {
     return Command([&] {
         RequireConnected();
-        if (!ReadsParameters(FDevice)) throw EVantUnsupported(TaxesUnsupported);
+        if (!ReadsParameters(FDevice)) throw EVantUnsupported(TDetail::TaxRates);
         if (Index < 0 || Index > MaxTaxIndex) throw EVantInvalidArg(VANT_IAE_INVALID_TAX_INDEX);
         TCoreTaxOut Request;
         EncodeNumber(Index, -1, true, Request.TaxIndex.Bytes());
@@ -180,7 +172,7 @@ void TVantrelFPrt::QueryResourceInfo(bool PrintInfo)
     Command([&] {
         RequireConnected();
         const bool Prints = PrintsResources(FDevice);
-        if (PrintInfo && !Prints) throw EVantUnsupported(ResourcePrintUnsupported);
+        if (PrintInfo && !Prints) throw EVantUnsupported(TDetail::ResourcePrint);
         TCoreResourceOut Request;
         if (Prints) Request.PrintInfo.FData[0] = PrintInfo ? ResourceFlagPrint : ResourceFlagSilent;
         const TVantCmdType CmdType = PrintInfo || FDevice.FGeneration >= 7 ? vctProtocol : vctInternal;
@@ -220,7 +212,7 @@ TText TVantrelFPrt::QuerySerialNumber()
 {
     return Command([&] {
         RequireConnected();
-        if (!ReadsParameters(FDevice)) throw EVantUnsupported(SerialNumberUnsupported);
+        if (!ReadsParameters(FDevice)) throw EVantUnsupported(TDetail::SerialNumberRead);
         FFirmware.FSerialNumber = InternalQueryParameterStr(ParamSerialNumber);
         return FFirmware.FSerialNumber;
     });
@@ -230,7 +222,7 @@ TText TVantrelFPrt::QueryTaxPayerNumber()
 {
     return Command([&] {
         RequireConnected();
-        if (!ReadsParameters(FDevice)) throw EVantUnsupported(TaxPayerNumberUnsupported);
+        if (!ReadsParameters(FDevice)) throw EVantUnsupported(TDetail::TaxPayerNumberRead);
         FResults.FTaxPayerNumber = InternalQueryParameterStr(ParamTaxPayerNumber);
         return FResults.FTaxPayerNumber;
     });
@@ -240,7 +232,7 @@ TText TVantrelFPrt::QueryRegNumber()
 {
     return Command([&] {
         RequireConnected();
-        if (!ReadsParameters(FDevice)) throw EVantUnsupported(RegNumberUnsupported);
+        if (!ReadsParameters(FDevice)) throw EVantUnsupported(TDetail::RegNumberRead);
         FResults.FRegNumber = InternalQueryParameterStr(ParamRegNumber);
         return FResults.FRegNumber;
     });
@@ -250,7 +242,7 @@ TText TVantrelFPrt::QueryHeaderLine(int32_t LineNum)
 {
     return Command([&] {
         RequireConnected();
-        if (!ReadsParameters(FDevice)) throw EVantUnsupported(HeaderLinesUnsupported);
+        if (!ReadsParameters(FDevice)) throw EVantUnsupported(TDetail::HeaderLinesRead);
         if (LineNum < 1 || LineNum > HeaderLineCount) throw EVantInvalidArg(VANT_IAE_INVALID_HEADER_LINE);
         TText& Line = FResults.*HeaderLines[LineNum - 1];
         Line = InternalQueryParameterStr(ParamHeaderLines + LineNum);
@@ -262,7 +254,7 @@ TText TVantrelFPrt::QueryDepartName(int32_t DepartNum)
 {
     return Command([&] {
         RequireConnected();
-        if (!FDevice.IsV03()) throw EVantUnsupported(DepartNamesUnsupported);
+        if (!FDevice.IsV03()) throw EVantUnsupported(TDetail::DepartNames);
         if (DepartNum < 0 || DepartNum > MaxDepartment) throw EVantInvalidArg(VANT_IAE_INVALID_DEPARTMENT);
         return InternalQueryParameterStr(ParamDepartNames + DepartNum);
     });
@@ -272,7 +264,7 @@ TText TVantrelFPrt::QueryTitle(int32_t TitleNum)
 {
     return Command([&] {
         RequireConnected();
-        if (!HasTitles(FDevice)) throw EVantUnsupported(TitlesUnsupported);
+        if (!HasTitles(FDevice)) throw EVantUnsupported(TDetail::TitlesRead);
         if (TitleNum < 0 || TitleNum > MaxTitle) throw EVantInvalidArg(VANT_IAE_INVALID_TITLE);
         if (ReadsParameters(FDevice)) return InternalQueryParameterStr(TitleNum);
         TCoreIndex Request;

@@ -17,9 +17,6 @@ namespace Vant {
 
 namespace {
 
-constexpr TTextView StandardReceipt = u":\r\nпроведение стандартного чека";
-constexpr TTextView UndecidedReceipt = u":\r\nне удалось установить, зарегистрирован ли чек: после него ККМ "
-                                       u"зарегистрировала другой документ";
 
 constexpr uint8_t CmdReceipt = 'K';
 
@@ -32,7 +29,7 @@ void TVantrelFPrt::OpenReceipt(int32_t Oper)
     Command([&] {
         RequireConnected();
         RequireNoDocument(FDocState);
-        if (FDevice.IsV03()) throw EVantUnsupported(StandardReceipt);
+        if (FDevice.IsV03()) throw EVantUnsupported(TDetail::StandardReceipt);
         const char Letter = ConvertOperType(Oper, FDevice);  // a refused operation leaves the state closed
         FReceipt = {};
         FReceipt.FRecHeader.Oper.FData[0] = uint8_t(Letter);
@@ -47,7 +44,7 @@ void TVantrelFPrt::AddReceiptItem(TTextView Desc, TMoney Price, bool ItemIsTare,
 {
     Command([&] {
         RequireConnected();
-        RequireDocument(FDocState, {vdsReceipt}, StandardReceipt);
+        RequireDocument(FDocState, {vdsReceipt}, TDetail::StandardReceipt);
         if (FReceipt.FRecItemsCount >= DocCapacity(FDevice.FGeneration).RecItems) throw EVantDocOverflow();
 
         // Built apart, so that a refused line leaves the buffer as it was.
@@ -75,7 +72,7 @@ void TVantrelFPrt::CancelReceipt()
 {
     Command([&] {
         RequireConnected();
-        RequireDocument(FDocState, {vdsReceipt}, StandardReceipt);
+        RequireDocument(FDocState, {vdsReceipt}, TDetail::StandardReceipt);
         EndReceipt();  // nothing to send: the device has seen nothing of the receipt
     });
 }
@@ -85,7 +82,7 @@ void TVantrelFPrt::CloseReceipt(TTextView Account, int32_t PayType, TMoney PayCa
 {
     Command([&] {
         RequireConnected();
-        RequireDocument(FDocState, {vdsReceipt}, StandardReceipt);
+        RequireDocument(FDocState, {vdsReceipt}, TDetail::StandardReceipt);
         if (FReceipt.FRecItemsCount == 0) throw EVantNoDocument();
 
         // Built apart, so that a refused argument leaves the buffer as it was.
@@ -112,7 +109,7 @@ void TVantrelFPrt::CloseReceipt(TTextView Account, int32_t PayType, TMoney PayCa
             // the device's last document has moved on, it is this receipt, or
             // a document of another kind that may have come before or after it.
             if (Check.PrevDocNum != *FReceipt.FUndecidedDocNum) {
-                if (LastType != Check.OperType) throw EVantForbidden(UndecidedReceipt);
+                if (LastType != Check.OperType) throw EVantForbidden(TDetail::UndecidedReceipt);
                 return EndReceipt();
             }
             FReceipt.FUndecidedDocNum.reset();  // it was not: this close sends the receipt

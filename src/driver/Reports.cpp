@@ -15,11 +15,6 @@ namespace Vant {
 
 namespace {
 
-constexpr TTextView DayOpeningRefused = u":\r\nрегистрация кассиров и явное открытие кассовой смены";
-constexpr TTextView ReportByDepUnsupported = u":\r\nпечать X-отчета по отделам";
-constexpr TTextView ReportByOperUnsupported = u":\r\nпечать X-отчета по кассирам";
-constexpr TTextView EKLUnsupported = u":\r\nработа с ЭКЛ";
-constexpr TTextView ReprintUnsupported = u":\r\nповторная печать документа";
 
 constexpr uint8_t CmdOpenDay = '1';
 constexpr uint8_t CmdReport = '5';
@@ -73,7 +68,7 @@ void TVantrelFPrt::OpenDay(int32_t OperNum, TTextView OperName, bool FullJournal
 {
     Command([&] {
         RequireConnected();
-        if (OpensDayItself(FDevice)) throw EVantUnsupported(DayOpeningRefused);
+        if (OpensDayItself(FDevice)) throw EVantUnsupported(TDetail::DayOpening);
         if (OperNum < 0 || OperNum > 99) throw EVantInvalidArg(VANT_IAE_INVALID_OPER_NUM);
         TCoreDayData Data;
         EncodeNumber(OperNum, 0, false, Data.OperNum.Bytes());
@@ -116,7 +111,7 @@ int32_t TVantrelFPrt::XReportByDep(int32_t DepartNum, int32_t Flags)
 {
     return Command([&] {
         RequireConnected();
-        if (!FDevice.IsV03()) throw EVantUnsupported(ReportByDepUnsupported);
+        if (!FDevice.IsV03()) throw EVantUnsupported(TDetail::XReportByDep);
         if (DepartNum > 99) throw EVantInvalidArg(VANT_IAE_INVALID_DEPARTMENT);
         return PrintReportV03(RepTypeXByDep, ReportFlagsV03(Flags & VANT_REPF_NO_ZEROES), DepartNum);
     });
@@ -126,7 +121,7 @@ int32_t TVantrelFPrt::XReportByOper(int32_t OperNum, int32_t Flags)
 {
     return Command([&] {
         RequireConnected();
-        if (!FDevice.IsV03()) throw EVantUnsupported(ReportByOperUnsupported);
+        if (!FDevice.IsV03()) throw EVantUnsupported(TDetail::XReportByOper);
         if (OperNum > 99) throw EVantInvalidArg(VANT_IAE_INVALID_OPER_NUM);
         return PrintReportV03(RepTypeXByOper, ReportFlagsV03(Flags & VANT_REPF_NO_ZEROES), OperNum);
     });
@@ -136,7 +131,7 @@ int32_t TVantrelFPrt::PrintEKL(int32_t /*Flags: accepted, not used*/)
 {
     return Command([&] {
         RequireConnected();
-        if (!FDevice.CapEKLSupporting()) throw EVantUnsupported(EKLUnsupported);
+        if (!FDevice.CapEKLSupporting()) throw EVantUnsupported(TDetail::EKL);
         return PrintReportV03(RepTypeEKL, 0, NoNumber);
     });
 }
@@ -145,7 +140,7 @@ void TVantrelFPrt::ReprintDocument()
 {
     Command([&] {
         RequireConnected();
-        if (!FDevice.CapDocReprinting()) throw EVantUnsupported(ReprintUnsupported);
+        if (!FDevice.CapDocReprinting()) throw EVantUnsupported(TDetail::Reprint);
         FLink.TransferSimple(CmdReprint, vctProtocol);  // a copy registers nothing
     });
 }

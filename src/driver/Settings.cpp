@@ -171,7 +171,7 @@ void TVantrelFPrt::ReadSettings(std::string_view Stream)
         const size_t Equals = Line.find('=');
         // Only the line's number: a line without its '=' may be a password.
         if (Equals == std::string_view::npos)
-            RaiseSettingError(TMsg::SettingsBadLine, u"строка " + IntToText(LineNumber));
+            RaiseSettingError(TMsg::SettingsBadLine, FormatMessage(TMsg::SettingsLineNumber, IntToText(LineNumber)));
         const std::string_view Name = Line.substr(0, Equals);
         const auto Setting = std::find_if(std::begin(Published), std::end(Published),
                                           [&](const TPublished& S) { return Name == S.Name; });

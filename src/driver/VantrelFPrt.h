@@ -23,6 +23,7 @@
 #include "LastDocument.h"
 #include "Link.h"
 #include "LinkHost.h"
+#include "MessageTable.h"
 #include "Platform.h"
 #include "PropertyBuffer.h"
 #include "QueryRecords.h"
@@ -421,7 +422,7 @@ protected:
     void RequirePropertyDocument() const;
 
     // The adder of a once-only document property that carries no data.
-    void AddOnceOnly(uint8_t PropType, TTextView DupDetail, int32_t Flags, int32_t HOffset, int32_t VOffset);
+    void AddOnceOnly(uint8_t PropType, TDetail DupDetail, int32_t Flags, int32_t HOffset, int32_t VOffset);
 
     // The command bracket. Brackets nest when a handler runs a command inside
     // a running one: only the outermost takes the lock, resets and signals the
