@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "Device.h"
 #include "DocState.h"
 #include "MessageTable.h"
 #include "Text.h"
@@ -33,5 +34,6 @@ struct TDocCapacity {
 
 // The device's own limits: its receive buffer and its document memory.
 TDocCapacity DocCapacity(int32_t Generation);
+inline TDocCapacity DocCapacity(const TEcrDevice& Device) { return DocCapacity(Device.FGeneration); }
 
 }  // namespace Vant

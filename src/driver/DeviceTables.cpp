@@ -119,7 +119,7 @@ void TVantrelFPrt::SynchronizeEcrDateTime()
 
 void TVantrelFPrt::SetTaxDate(int32_t Index, TTextView TaxName, int32_t TaxRate, TDateTime ADate)
 {
-    if (FDevice.FGeneration < 3) throw EVantUnsupported(TDetail::TaxRates);
+    if (!FDevice.HasTaxes()) throw EVantUnsupported(TDetail::TaxRates);
     // The device names its taxes by one decimal digit: an index above 9 has
     // no form on the wire, and its last digit would change another tax.
     if (Index < 0 || Index > MaxTaxIndex) throw EVantInvalidArg(VANT_IAE_INVALID_TAX_INDEX);
@@ -144,7 +144,7 @@ void TVantrelFPrt::SetSerialNumber(TTextView Value)
 {
     Command([&] {
         RequireConnected();
-        if (FDevice.FGeneration < 2) throw EVantUnsupported(TDetail::SerialNumberSet);
+        if (!FDevice.WritesSerialNumber()) throw EVantUnsupported(TDetail::SerialNumberSet);
         if (Value.size() > MaxSerialNumberDigits || !IsDecimalText(Value))
             throw EVantInvalidArg(VANT_IAE_INVALID_SERIAL_NUM);
         TNumData Data;
@@ -178,7 +178,7 @@ void TVantrelFPrt::SetDepartName(int32_t DepartNum, TTextView Value)
 {
     Command([&] {
         RequireConnected();
-        if (!FDevice.IsV03()) throw EVantUnsupported(TDetail::DepartNames);
+        if (!FDevice.HasDepartNames()) throw EVantUnsupported(TDetail::DepartNames);
         if (DepartNum < 0 || DepartNum > MaxDepartNum) throw EVantInvalidArg(VANT_IAE_INVALID_DEPARTMENT);
         TDepartData Data;
         EncodeNumber(DepartNum, 0, false, Data.DepartNum.Bytes());
@@ -191,8 +191,7 @@ void TVantrelFPrt::SetTitle(int32_t TitleNum, TTextView Value)
 {
     Command([&] {
         RequireConnected();
-        // Generation 9 reads its titles but does not take new ones.
-        if (FDevice.FGeneration < 2 || FDevice.FGeneration == 9) throw EVantUnsupported(TDetail::TitlesSet);
+        if (!FDevice.WritesTitles()) throw EVantUnsupported(TDetail::TitlesSet);
         if (TitleNum < 0 || TitleNum > MaxTitleNum) throw EVantInvalidArg(VANT_IAE_INVALID_TITLE);
         TTitleData Data;
         EncodeNumber(TitleNum, 0, false, Data.TitleNum.Bytes());

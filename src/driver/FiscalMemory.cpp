@@ -27,15 +27,6 @@ constexpr uint8_t CmdFiscalRewrite = 'A';
 constexpr int32_t FirstFiscalNum = 1;
 constexpr int32_t LastFiscalNum = 9999;
 
-// Generations 1, 2 and 6 report the memory over a range only.
-bool ReportsWholeMemory(const TEcrDevice& Device)
-{
-    return Device.FGeneration != 1 && Device.FGeneration != 2 && Device.FGeneration != 6;
-}
-
-// Generations 6 and 8 add the buying total to the general answer.
-bool ReportsBuyingSum(const TEcrDevice& Device) { return Device.FGeneration == 6 || Device.FGeneration == 8; }
-
 void EncodeFiscalNum(int32_t Num, TField<8>& Field)
 {
     if (Num < FirstFiscalNum || Num > LastFiscalNum) throw EVantInvalidArg(VANT_IAE_INVALID_FISCAL_NUM);
@@ -122,7 +113,7 @@ int32_t TVantrelFPrt::FiscalReportAll(TTextView InspPswd)
 {
     return Command([&] {
         RequireConnected();
-        if (!ReportsWholeMemory(FDevice)) throw EVantUnsupported(TDetail::WholeFiscalMemory);
+        if (!FDevice.ReportsWholeMemory()) throw EVantUnsupported(TDetail::WholeFiscalMemory);
         return FiscalReport(InspPswd, FiscalRepAll, TField<8>{}, TField<8>{});
     });
 }
@@ -155,7 +146,7 @@ int32_t TVantrelFPrt::FiscalReport(TTextView InspPswd, char RepType, const TFiel
     }
     case TFiscalLayout::General: {
         // Without the buying total its part stays NULs.
-        const bool Buying = ReportsBuyingSum(FDevice);
+        const bool Buying = FDevice.ReportsBuyingSum();
         TCoreInData Data;
         Receive(Data, Buying ? sizeof(Data) : FiscalReportShortSize);
         // Every separator of the answer, the buying total's too, before any field.

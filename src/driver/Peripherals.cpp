@@ -71,14 +71,6 @@ constexpr int32_t PulseChannels = 2;
 constexpr int32_t MaxPulseTime = 127;
 constexpr int32_t MaxPulseCount = 255;
 
-// The customer display hangs on the newer generations only.
-bool HasDisplay(const TEcrDevice& Device) { return Device.IsV03(); }
-// Generation 1 has neither feed nor cutter command.
-bool CanFeed(const TEcrDevice& Device) { return Device.FGeneration != 1; }
-// The newer generations feed forwards only.
-bool FeedsBackward(const TEcrDevice& Device) { return !Device.IsV03(); }
-// Generation 7 from sub-version 3.00 prints the next receipt's header ahead.
-bool PrintsHeaderAhead(const TEcrDevice& Device) { return Device.FGeneration == 7 && Device.FEcrSubVersion >= 0x300; }
 
 }  // namespace
 
@@ -141,7 +133,7 @@ void TVantrelFPrt::ShowDisplay(TTextView Data, bool OpenMode, bool CloseMode)
 {
     Command([&] {
         RequireConnected();
-        if (!HasDisplay(FDevice)) throw EVantUnsupported(TDetail::Display);
+        if (!FDevice.HasDisplay()) throw EVantUnsupported(TDetail::Display);
         SendDevData(CmdDisplay, Data, OpenMode, CloseMode);
     });
 }
@@ -151,7 +143,7 @@ void TVantrelFPrt::SetDisplayBaudRate(int32_t BaudRate)
 {
     Command([&] {
         RequireConnected();
-        if (!HasDisplay(FDevice)) throw EVantUnsupported(TDetail::Display);
+        if (!FDevice.HasDisplay()) throw EVantUnsupported(TDetail::Display);
         const TDisplaySpeed* Row = nullptr;
         for (const auto& Candidate : DisplaySpeeds)
             if (Candidate.BaudRate == BaudRate) Row = &Candidate;
@@ -167,9 +159,9 @@ void TVantrelFPrt::FeedAndCut(int32_t LineCount, bool CutAfterFeed)
 {
     Command([&] {
         RequireConnected();
-        if (!CanFeed(FDevice)) throw EVantUnsupported(TDetail::Feed);
+        if (!FDevice.CanFeed()) throw EVantUnsupported(TDetail::Feed);
         if (LineCount < -MaxFeedLines || LineCount > MaxFeedLines) throw EVantInvalidArg(VANT_IAE_INVALID_LINE_COUNT);
-        if (LineCount < 0 && !FeedsBackward(FDevice)) throw EVantInvalidArg(VANT_IAE_UNSUPPORTED_FEED);
+        if (LineCount < 0 && !FDevice.FeedsBackward()) throw EVantInvalidArg(VANT_IAE_UNSUPPORTED_FEED);
 
         uint8_t Flags = 0;
         if (LineCount < 0) Flags |= FeedBackward;
@@ -261,7 +253,7 @@ void TVantrelFPrt::QueryDevExStatus()
 void TVantrelFPrt::PrintHeader()
 {
     Command([&] {
-        if (!PrintsHeaderAhead(FDevice)) throw EVantUnsupported(TDetail::HeaderAhead);
+        if (!FDevice.CapHeaderAhead()) throw EVantUnsupported(TDetail::HeaderAhead);
         FLink.TransferSimple(CmdPrintHeader, vctProtocol);
     });
 }

@@ -193,7 +193,7 @@ void TVantrelFPrt::AddPay(int32_t PayType, TMoney PayCash, TMoney PayCashless, T
     Command([&] {
         RequirePropertyDocument();
         if (IsBuying(Oper1)) return;
-        if (GetDocStatus() == vdsForm && FDevice.FGeneration == 1) throw EVantForbiddenVersion(TDetail::Payment);
+        if (GetDocStatus() == vdsForm && FDevice.IsFirstGeneration()) throw EVantForbiddenVersion(TDetail::Payment);
         // No change is given back on a payment by credit or card.
         if ((PayType == vptCredit || PayType == vptCard) && FProps.HasPropType(VANT_PT_CHANGE))
             throw EVantForbidden(TDetail::ChangeSum);
@@ -220,7 +220,7 @@ void TVantrelFPrt::AddTaxSum(int32_t TaxIndex, int32_t Flags, int32_t HOffset, i
     Command([&] {
         RequirePropertyDocument();
         if (IsBuying(Oper1)) return;
-        if (FDevice.FGeneration < 3) throw EVantUnsupported(TDetail::Taxes);
+        if (!FDevice.HasTaxes()) throw EVantUnsupported(TDetail::Taxes);
         if (!IsOneOf(GetCurrentOper(), {votSale, votBuying})) throw EVantForbidden(TDetail::Taxes);
         RequireTaxIndex(TaxIndex);
         // Only the first five taxes have a tax-sum kind of their own: 15 plus
@@ -312,7 +312,7 @@ void TVantrelFPrt::AddOperInfo(int32_t OperInfo, int32_t Flags, int32_t HOffset,
         RequireAbsent(FProps, VANT_PT_OPER_INFO, TDetail::PropOperInfo);
         uint16_t Word = ConvertFlagsV03(Flags, FDevice);
         // The first two generations print the operator their own way.
-        if (FDevice.FGeneration >= 3) {
+        if (FDevice.ChoosesOperInfo()) {
             if (OperInfo < voiNumber || OperInfo > voiNumberName) throw EVantInvalidArg(VANT_IAE_INVALID_OPER_INFO);
             Word |= uint16_t(OperInfo);
         }
@@ -329,7 +329,8 @@ void TVantrelFPrt::AddReceiptNumber(int32_t Flags, int32_t HOffset, int32_t VOff
 {
     Command([&] {
         RequirePropertyDocument();
-        if (GetDocStatus() == vdsForm && FDevice.FGeneration == 1) throw EVantForbiddenVersion(TDetail::ReceiptNumber);
+        if (GetDocStatus() == vdsForm && FDevice.IsFirstGeneration())
+            throw EVantForbiddenVersion(TDetail::ReceiptNumber);
         RequireAbsent(FProps, VANT_PT_RECEIPT_NUMBER, TDetail::PropReceiptNumber);
         FProps.AddDocProperty(FDevice, VANT_PT_RECEIPT_NUMBER, ConvertFlagsV03(Flags, FDevice), {}, HOffset, VOffset);
     });
@@ -386,9 +387,7 @@ void TVantrelFPrt::AddGraphicHeader(int32_t Flags, int32_t /*HOffset: the header
 {
     Command([&] {
         RequirePropertyDocument();
-        const bool Graphic = FDevice.FGeneration == 3 || FDevice.FGeneration == 7 || FDevice.FEcrModel == vemGRZ ||
-                             FDevice.FEcrModel == vemGRZEpson;
-        if (!Graphic) throw EVantUnsupported(TDetail::GraphicHeader);
+        if (!FDevice.CapGraphicHeaderProperty()) throw EVantUnsupported(TDetail::GraphicHeader);
         RequireAbsent(FProps, VANT_PT_GRAPHIC_HEADER, TDetail::PropGraphicHeader);
         FProps.AddDocProperty(FDevice, VANT_PT_GRAPHIC_HEADER, ConvertFlagsV03(Flags, FDevice), {}, 0, VOffset);
     });
@@ -399,8 +398,7 @@ void TVantrelFPrt::AddBarcode(int32_t Mask1, int32_t Mask2, int32_t Mask3, int32
 {
     Command([&] {
         RequirePropertyDocument();
-        const int32_t Generation = FDevice.FGeneration;
-        if (Generation == 1 || FDevice.IsV03()) throw EVantUnsupported(TDetail::Barcode);
+        if (!FDevice.HasBarcode()) throw EVantUnsupported(TDetail::Barcode);
         uint16_t Word = ConvertFlagsV03(Flags, FDevice);
         if (!Has(Flags, VANT_PROPF_NO_ORIGINAL)) Word |= OnOriginal;
         if (!Has(Flags, VANT_PROPF_NO_COPY)) Word |= OnCopies;

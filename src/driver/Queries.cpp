@@ -42,21 +42,6 @@ constexpr int32_t MaxTitle = 999;
 // by its last digit, and another tax's rate returned as its own.
 constexpr int32_t MaxTaxIndex = 9;
 
-// Generation 3 and later keep taxes, numbers and texts among their
-// programmable parameters.
-bool ReadsParameters(const TEcrDevice& Device) { return Device.FGeneration >= 3; }
-// Generation 2 reads its titles with a record of its own.
-bool HasTitles(const TEcrDevice& Device) { return Device.FGeneration >= 2; }
-// Generations 1 and 2 give every counter at once.
-bool HasCounterBlock(const TEcrDevice& Device) { return Device.FGeneration <= 2; }
-// Generations 1, 2 and 6 can print what they answer to 'D'.
-bool PrintsResources(const TEcrDevice& Device) { return Device.FGeneration <= 2 || Device.FGeneration == 6; }
-// These two send the resource answer without the EKLZ count.
-bool HasShortResources(const TEcrDevice& Device)
-{
-    return Device.FGeneration == 3 && (Device.FEcrModel == vem731_1F || Device.FEcrModel == vemQTFAZ);
-}
-
 // A field of at most nine digits, whose separator has been checked.
 template <size_t N>
 int32_t FieldNumber(const TField<N>& Field)
@@ -126,7 +111,7 @@ int32_t TVantrelFPrt::QueryTax(int32_t Index)
 {
     return Command([&] {
         RequireConnected();
-        if (!ReadsParameters(FDevice)) throw EVantUnsupported(TDetail::TaxRates);
+        if (!FDevice.HasTaxes()) throw EVantUnsupported(TDetail::TaxRates);
         if (Index < 0 || Index > MaxTaxIndex) throw EVantInvalidArg(VANT_IAE_INVALID_TAX_INDEX);
         TCoreTaxOut Request;
         EncodeNumber(Index, -1, true, Request.TaxIndex.Bytes());
@@ -151,7 +136,7 @@ TMoney TVantrelFPrt::QueryCounter(int32_t Index, bool NoRequest)
         TCounterValue Value;
         if (FDevice.IsV03()) {
             Value = ReadCounter<TCoreCounterOutV03, TCoreCounterDataV03>(FLink, Index);
-        } else if (!HasCounterBlock(FDevice)) {
+        } else if (!FDevice.HasCounterBlock()) {
             Value = ReadCounter<TCoreCounterOut, TCoreCounterData>(FLink, Index);
         } else {
             if (!NoRequest || !FResults.FCountersPresent) {
@@ -171,13 +156,13 @@ void TVantrelFPrt::QueryResourceInfo(bool PrintInfo)
 {
     Command([&] {
         RequireConnected();
-        const bool Prints = PrintsResources(FDevice);
+        const bool Prints = FDevice.PrintsResources();
         if (PrintInfo && !Prints) throw EVantUnsupported(TDetail::ResourcePrint);
         TCoreResourceOut Request;
         if (Prints) Request.PrintInfo.FData[0] = PrintInfo ? ResourceFlagPrint : ResourceFlagSilent;
-        const TVantCmdType CmdType = PrintInfo || FDevice.FGeneration >= 7 ? vctProtocol : vctInternal;
+        const TVantCmdType CmdType = PrintInfo || FDevice.ResourcesByProtocol() ? vctProtocol : vctInternal;
         TCoreResourceData Answer;  // a short answer leaves Reserved and its separator NUL
-        const size_t AnswerSize = HasShortResources(FDevice) ? ResourceDataShortSize : sizeof(Answer);
+        const size_t AnswerSize = FDevice.HasShortResources() ? ResourceDataShortSize : sizeof(Answer);
         FLink.Transfer(CmdQueryResources, CmdType, RecordBytes(Request), RecordBytes(Answer).first(AnswerSize));
         CheckSeparators({Answer.RewritesRemain.Separator(), Answer.DaysRemain.Separator(),
                          Answer.LastFiscalReport.Separator(), Answer.LastZReport.Separator(),
@@ -212,7 +197,7 @@ TText TVantrelFPrt::QuerySerialNumber()
 {
     return Command([&] {
         RequireConnected();
-        if (!ReadsParameters(FDevice)) throw EVantUnsupported(TDetail::SerialNumberRead);
+        if (!FDevice.HasTaxes()) throw EVantUnsupported(TDetail::SerialNumberRead);
         FFirmware.FSerialNumber = InternalQueryParameterStr(ParamSerialNumber);
         return FFirmware.FSerialNumber;
     });
@@ -222,7 +207,7 @@ TText TVantrelFPrt::QueryTaxPayerNumber()
 {
     return Command([&] {
         RequireConnected();
-        if (!ReadsParameters(FDevice)) throw EVantUnsupported(TDetail::TaxPayerNumberRead);
+        if (!FDevice.HasTaxes()) throw EVantUnsupported(TDetail::TaxPayerNumberRead);
         FResults.FTaxPayerNumber = InternalQueryParameterStr(ParamTaxPayerNumber);
         return FResults.FTaxPayerNumber;
     });
@@ -232,7 +217,7 @@ TText TVantrelFPrt::QueryRegNumber()
 {
     return Command([&] {
         RequireConnected();
-        if (!ReadsParameters(FDevice)) throw EVantUnsupported(TDetail::RegNumberRead);
+        if (!FDevice.HasTaxes()) throw EVantUnsupported(TDetail::RegNumberRead);
         FResults.FRegNumber = InternalQueryParameterStr(ParamRegNumber);
         return FResults.FRegNumber;
     });
@@ -242,7 +227,7 @@ TText TVantrelFPrt::QueryHeaderLine(int32_t LineNum)
 {
     return Command([&] {
         RequireConnected();
-        if (!ReadsParameters(FDevice)) throw EVantUnsupported(TDetail::HeaderLinesRead);
+        if (!FDevice.HasTaxes()) throw EVantUnsupported(TDetail::HeaderLinesRead);
         if (LineNum < 1 || LineNum > HeaderLineCount) throw EVantInvalidArg(VANT_IAE_INVALID_HEADER_LINE);
         TText& Line = FResults.*HeaderLines[LineNum - 1];
         Line = InternalQueryParameterStr(ParamHeaderLines + LineNum);
@@ -254,7 +239,7 @@ TText TVantrelFPrt::QueryDepartName(int32_t DepartNum)
 {
     return Command([&] {
         RequireConnected();
-        if (!FDevice.IsV03()) throw EVantUnsupported(TDetail::DepartNames);
+        if (!FDevice.HasDepartNames()) throw EVantUnsupported(TDetail::DepartNames);
         if (DepartNum < 0 || DepartNum > MaxDepartment) throw EVantInvalidArg(VANT_IAE_INVALID_DEPARTMENT);
         return InternalQueryParameterStr(ParamDepartNames + DepartNum);
     });
@@ -264,9 +249,9 @@ TText TVantrelFPrt::QueryTitle(int32_t TitleNum)
 {
     return Command([&] {
         RequireConnected();
-        if (!HasTitles(FDevice)) throw EVantUnsupported(TDetail::TitlesRead);
+        if (!FDevice.ReadsTitles()) throw EVantUnsupported(TDetail::TitlesRead);
         if (TitleNum < 0 || TitleNum > MaxTitle) throw EVantInvalidArg(VANT_IAE_INVALID_TITLE);
-        if (ReadsParameters(FDevice)) return InternalQueryParameterStr(TitleNum);
+        if (FDevice.ReadsTitlesAsParameters()) return InternalQueryParameterStr(TitleNum);
         TCoreIndex Request;
         EncodeNumber(TitleNum, 0, false, Request.Index.Bytes());
         TCoreTitleDataV02 Answer;

@@ -45,7 +45,7 @@ void TVantrelFPrt::AddReceiptItem(TTextView Desc, TMoney Price, bool ItemIsTare,
     Command([&] {
         RequireConnected();
         RequireDocument(FDocState, {vdsReceipt}, TDetail::StandardReceipt);
-        if (FReceipt.FRecItemsCount >= DocCapacity(FDevice.FGeneration).RecItems) throw EVantDocOverflow();
+        if (FReceipt.FRecItemsCount >= DocCapacity(FDevice).RecItems) throw EVantDocOverflow();
 
         // Built apart, so that a refused line leaves the buffer as it was.
         TVantItemData Item;
@@ -93,7 +93,7 @@ void TVantrelFPrt::CloseReceipt(TTextView Account, int32_t PayType, TMoney PayCa
             uint8_t(FillPayInfo(FDevice, GetCurrentOper(), PayType, PayCash, PayCashless, Header.PayInfo.Bytes()));
         if (CopiesNum < 0 || CopiesNum > 9) throw EVantInvalidArg(VANT_IAE_INVALID_COPIES_NUM);
         EncodeNumber(CopiesNum, 0, false, Header.CopiesNum.Bytes());
-        if (FDevice.FGeneration >= 6) {
+        if (FDevice.ChoosesReceiptOperInfo()) {
             if (OperInfo < voiNumber || OperInfo > voiNumberName) throw EVantInvalidArg(VANT_IAE_INVALID_OPER_INFO);
             ByteToHex(uint8_t(OperInfo * 64), Header.Flags.Chars());
         }

@@ -24,23 +24,12 @@ constexpr uint8_t CmdReprint = 'b';
 // No operator or department: the report covers them all.
 constexpr int32_t NoNumber = -1;
 
-// The Belarusian firmware from sub-version 8.00 registers its cashiers by
-// their passwords and opens the day by itself.
-bool OpensDayItself(const TEcrDevice& Device)
-{
-    return Device.FGeneration == 3 && Device.FCodingType == vctBelarussian && Device.FEcrSubVersion >= 0x800;
-}
-
-// Generations 7, 8 and 9 keep a last document that a report's answer can be
-// checked against.
-bool ChecksReports(const TEcrDevice& Device) { return Device.FGeneration > 6; }
-
 // The flag of the link protocol in the day opening, before generation 8.
 uint8_t ProtocolFlag(int32_t AProtocol, const TEcrDevice& Device)
 {
     if (AProtocol == vprBS) return 0;
     if (AProtocol != vprXOnXoff) throw EVantInvalidArg(VANT_IAE_INVALID_PROTOCOL);
-    return Device.FGeneration > 1 ? DayFlagXOnXOff : 0;  // generation 1 speaks its one protocol
+    return Device.HasXOnXOff() ? DayFlagXOnXOff : 0;
 }
 
 struct TReportFlagBit {
@@ -68,7 +57,7 @@ void TVantrelFPrt::OpenDay(int32_t OperNum, TTextView OperName, bool FullJournal
 {
     Command([&] {
         RequireConnected();
-        if (OpensDayItself(FDevice)) throw EVantUnsupported(TDetail::DayOpening);
+        if (FDevice.OpensDayItself()) throw EVantUnsupported(TDetail::DayOpening);
         if (OperNum < 0 || OperNum > 99) throw EVantInvalidArg(VANT_IAE_INVALID_OPER_NUM);
         TCoreDayData Data;
         EncodeNumber(OperNum, 0, false, Data.OperNum.Bytes());
@@ -77,8 +66,7 @@ void TVantrelFPrt::OpenDay(int32_t OperNum, TTextView OperName, bool FullJournal
         if (FDevice.IsV03()) {
             Request = Request.first(DayDataV03Size);  // the operator alone
         } else {
-            // Generation 8 chooses its journal and protocol by itself.
-            if (FDevice.FGeneration < 8) {
+            if (FDevice.TakesDayFlags()) {
                 const auto Flags = uint8_t((FullJournal ? DayFlagFullJournal : 0) | ProtocolFlag(AProtocol, FDevice));
                 HalfByteToHex(Flags, Data.BitField.Chars());
             }
@@ -147,7 +135,7 @@ void TVantrelFPrt::ReprintDocument()
 
 int32_t TVantrelFPrt::PrintReport(bool AZReport, bool ShortReport)
 {
-    const bool Full = FDevice.FGeneration > 2;  // the buying total and the short report came later
+    const bool Full = FDevice.HasFullReport();
     TCoreReportOut Out;
     HalfByteToHex((AZReport ? ReportFlagZ : 0) | (Full && ShortReport ? ReportFlagShort : 0), Out.Flags.Chars());
     const size_t AnswerSize = Full ? sizeof(TCoreReportData) : ShortReportDataSize;
@@ -212,7 +200,7 @@ TDocOutcome TVantrelFPrt::RegisterReport(bool AZReport, uint8_t Cmd, TConstBytes
     FResults.FCountersPresent = false;
     // Any report counts, of whatever type the device gives it; but only a
     // document, never the "no document" of a device that has none.
-    TDocCheck Check{.Recover = ChecksReports(FDevice)};
+    TDocCheck Check{.Recover = FDevice.KeepsReports()};
     if (Check.Recover) {
         const TLastDocInfo Last = InternalLastDocInfo();
         Check.PrevDocNum = Last.FLastDocNumber;  // 0 when the device has none
