@@ -15,8 +15,7 @@ namespace {
 void ReadIdentification(TLink& Link, TCoreFirmwareData& Data)
 {
     Link.TransferIn('E', vctInternal, RecordBytes(Data));
-    CheckSeparators({Data.SerialNum.Separator(), Data.ModelName.Separator(), Data.Manufacturer.Separator(),
-                     Data.FirmwareVersion.Separator()});
+    CheckRecordSeparators(Data);
 }
 
 }  // namespace

@@ -29,9 +29,7 @@ TField<40> TVantrelFPrt::InternalQueryParameter(int32_t Index)
     EncodeNumber(Index, 0, false, Request.Index.Bytes());
     TParamData Answer;
     FLink.Transfer(CmdQueryParameter, vctInternal, RecordBytes(Request), RecordBytes(Answer));
-    CheckSeparators({Answer.Index.Separator(), Answer.Value.Separator()});
-    if (DecodeFixedNumber(Answer.Index.Bytes(), 0) != Index) throw EVantBadResponse(VANT_BRE_UNEXPECTED_DATA);
-    return Answer.Value;
+    return DecodeParameter(Answer, Index);
 }
 
 TText TVantrelFPrt::InternalQueryParameterStr(int32_t Index)

@@ -239,11 +239,9 @@ void TVantrelFPrt::QueryDevExStatus()
         }
         FNoDevStatusEvent = OldNoDevStatusEvent;
 
-        CheckSeparators({Answer.Index.Separator(), Answer.Value.Separator()});
-        if (DecodeFixedNumber(Answer.Index.Bytes(), 0) != ParamExStatus)
-            throw EVantBadResponse(VANT_BRE_UNEXPECTED_DATA);
+        const TField<40>& Value = DecodeParameter(Answer, ParamExStatus);
         TCoreExStatus ExStatus;
-        for (size_t i = 0; i < ExStatus.size(); ++i) ExStatus[i] = HexToByte(Answer.Value.Chars().subspan(2 * i, 2));
+        for (size_t i = 0; i < ExStatus.size(); ++i) ExStatus[i] = HexToByte(Value.Chars().subspan(2 * i, 2));
         if (UpdateDevStatus(FDevice, FStatus, ExStatus, FNoDevStatusEvent)) DoStatusUpdate();
     });
 }

@@ -42,19 +42,6 @@ constexpr int32_t MaxTitle = 999;
 // by its last digit, and another tax's rate returned as its own.
 constexpr int32_t MaxTaxIndex = 9;
 
-// A field of at most nine digits, whose separator has been checked.
-template <size_t N>
-int32_t FieldNumber(const TField<N>& Field)
-{
-    static_assert(N <= 9);
-    return int32_t(DecodeFixedNumber(Field.Bytes(), 0));
-}
-
-struct TCounterValue {
-    int32_t Count = 0;
-    TMoney Sum;
-};
-
 // One counter by 'U'. The counter number's width is that of the record.
 template <typename TOut, typename TData>
 TCounterValue ReadCounter(TLink& Link, int32_t Index)
@@ -66,43 +53,7 @@ TCounterValue ReadCounter(TLink& Link, int32_t Index)
     EncodeNumber(Index, 0, false, Request.Index.Bytes());
     TData Answer;
     Link.Transfer(CmdQueryCounter, vctInternal, RecordBytes(Request), RecordBytes(Answer));
-    CheckSeparators({Answer.Index.Separator(), Answer.Count.Separator(), Answer.Sum.Separator()});
-    if (FieldNumber(Answer.Index) != Index) throw EVantBadResponse(VANT_BRE_UNEXPECTED_DATA);
-    const int32_t Count = FieldNumber(Answer.Count);
-    return {Count, DecodeSum(Answer.Sum.Bytes())};
-}
-
-void CheckBlockSeparators(const TVantCountersValues& Block)
-{
-    CheckSeparators({Block.TotalSum.Separator(), Block.CashSum.Separator()});
-    for (const TCounterPair* Pair : {&Block.Sale, &Block.SaleTare, &Block.Credit, &Block.Discount, &Block.Surcharge,
-                                     &Block.Refund, &Block.Void, &Block.CashIn, &Block.CashOut, &Block.Card})
-        CheckSeparators({Pair->Count.Separator(), Pair->Sum.Separator()});
-    CheckSeparators({Block.Reserved1.Separator(), Block.Reserved2.Separator(), Block.Reserved3.Separator(),
-                     Block.Reserved4.Separator(), Block.Reserved5.Separator()});
-}
-
-// The counters of the block by their public number; 7 has none.
-constexpr TCounterPair TVantCountersValues::*BlockPairs[] = {
-    &TVantCountersValues::Sale,     &TVantCountersValues::SaleTare,
-    &TVantCountersValues::Credit,   &TVantCountersValues::Card,
-    &TVantCountersValues::Discount, &TVantCountersValues::Surcharge,
-    &TVantCountersValues::Refund,   nullptr,
-    &TVantCountersValues::Void,     &TVantCountersValues::CashIn,
-    &TVantCountersValues::CashOut,
-};
-constexpr int32_t CounterCash = 11;   // the cash in the drawer, without a count
-constexpr int32_t CounterTotal = 12;  // the grand total, without a count
-
-TCounterValue BlockCounter(const TVantCountersValues& Block, int32_t Index)
-{
-    if (Index == CounterCash) return {0, DecodeSum(Block.CashSum.Bytes())};
-    if (Index == CounterTotal) return {0, DecodeSum(Block.TotalSum.Bytes())};
-    if (Index < 0 || Index >= int32_t(std::size(BlockPairs)) || !BlockPairs[Index])
-        throw EVantInvalidArg(VANT_IAE_UNSUPPORTED_COUNTER);
-    const TCounterPair& Pair = Block.*BlockPairs[Index];
-    const int32_t Count = FieldNumber(Pair.Count);
-    return {Count, DecodeSum(Pair.Sum.Bytes())};
+    return DecodeCounter(Answer, Index);
 }
 
 }  // namespace
@@ -117,15 +68,10 @@ int32_t TVantrelFPrt::QueryTax(int32_t Index)
         EncodeNumber(Index, -1, true, Request.TaxIndex.Bytes());
         TCoreTaxData Answer;
         FLink.Transfer(CmdQueryTax, vctInternal, RecordBytes(Request), RecordBytes(Answer));
-        CheckSeparators({Answer.TaxIndex.Separator(), Answer.TaxRate.Separator(), Answer.TaxName.Separator(),
-                         Answer.TaxDate.Separator(), Answer.Reserved.Separator()});
-        TText Name = DecodeString(Answer.TaxName.Chars(), CodingType(), FSpecialDecoding);
-        const TDateTime Date = DecodeDate(Answer.TaxDate.Chars());
-        // Five characters with two decimals: at most 99999 hundredths.
-        const auto Rate = int32_t(DecodeFixedNumber(Answer.TaxRate.Bytes(), 2));
-        FResults.FTaxName = std::move(Name);
-        FResults.FTaxDate = Date;
-        return Rate;
+        TTaxValue Tax = DecodeTax(Answer, CodingType(), FSpecialDecoding);
+        FResults.FTaxName = std::move(Tax.Name);
+        FResults.FTaxDate = Tax.Date;
+        return Tax.Rate;
     });
 }
 
@@ -142,7 +88,7 @@ TMoney TVantrelFPrt::QueryCounter(int32_t Index, bool NoRequest)
             if (!NoRequest || !FResults.FCountersPresent) {
                 FResults.FCountersPresent = false;
                 FLink.TransferIn(CmdQueryCounters, vctInternal, RecordBytes(FResults.FCountersValues));
-                CheckBlockSeparators(FResults.FCountersValues);
+                CheckRecordSeparators(FResults.FCountersValues);
                 FResults.FCountersPresent = true;
             }
             Value = BlockCounter(FResults.FCountersValues, Index);
@@ -164,24 +110,13 @@ void TVantrelFPrt::QueryResourceInfo(bool PrintInfo)
         TCoreResourceData Answer;  // a short answer leaves Reserved and its separator NUL
         const size_t AnswerSize = FDevice.HasShortResources() ? ResourceDataShortSize : sizeof(Answer);
         FLink.Transfer(CmdQueryResources, CmdType, RecordBytes(Request), RecordBytes(Answer).first(AnswerSize));
-        CheckSeparators({Answer.RewritesRemain.Separator(), Answer.DaysRemain.Separator(),
-                         Answer.LastFiscalReport.Separator(), Answer.LastZReport.Separator(),
-                         Answer.DayDate.Separator(), Answer.DayTime.Separator(), Answer.Reserved.Separator()});
-        const int32_t RewritesRemain = FieldNumber(Answer.RewritesRemain);
-        const int32_t DaysRemain = FieldNumber(Answer.DaysRemain);
-        const int32_t LastFiscalReport = FieldNumber(Answer.LastFiscalReport);
-        const int32_t LastDayClosing = FieldNumber(Answer.LastZReport);
-        // No shift open: the device leaves the time empty, whatever the date says.
-        const TDateTime DayDate = Answer.DayTime.Chars()[0] == 0
-                                      ? 0
-                                      : DecodeDate(Answer.DayDate.Chars()) + DecodeTime(Answer.DayTime.Chars());
-        const int32_t EKLZRest = FDevice.FEKLZSupported ? FieldNumber(Answer.Reserved) : 0;
-        FResults.FRewritesRemain = RewritesRemain;
-        FResults.FDaysRemain = DaysRemain;
-        FResults.FLastFiscalReport = LastFiscalReport;
-        FResults.FLastDayClosing = LastDayClosing;
-        FResults.FDayDateTime = DayDate;
-        FResults.FEKLZRest = EKLZRest;
+        const TResourceValues R = DecodeResources(Answer, FDevice.FEKLZSupported);
+        FResults.FRewritesRemain = R.RewritesRemain;
+        FResults.FDaysRemain = R.DaysRemain;
+        FResults.FLastFiscalReport = R.LastFiscalReport;
+        FResults.FLastDayClosing = R.LastDayClosing;
+        FResults.FDayDateTime = R.DayDateTime;
+        FResults.FEKLZRest = R.EKLZRest;
     });
 }
 
@@ -256,9 +191,7 @@ TText TVantrelFPrt::QueryTitle(int32_t TitleNum)
         EncodeNumber(TitleNum, 0, false, Request.Index.Bytes());
         TCoreTitleDataV02 Answer;
         FLink.Transfer(CmdQueryTitle, vctInternal, RecordBytes(Request), RecordBytes(Answer));
-        CheckSeparators({Answer.Index.Separator(), Answer.Value.Separator()});
-        if (FieldNumber(Answer.Index) != TitleNum) throw EVantBadResponse(VANT_BRE_UNEXPECTED_DATA);
-        return DecodeString(Answer.Value.Chars(), CodingType(), FSpecialDecoding);
+        return DecodeTitle(Answer, TitleNum, CodingType(), FSpecialDecoding);
     });
 }
 
@@ -268,8 +201,7 @@ TDateTime TVantrelFPrt::QueryEcrDateTime()
         RequireConnected();
         TCoreClockData Answer;
         FLink.TransferIn(CmdQueryClock, vctInternal, RecordBytes(Answer));
-        CheckSeparators({Answer.CoreDate.Separator(), Answer.CoreTime.Separator()});
-        FResults.FEcrDateTime = DecodeDate(Answer.CoreDate.Chars()) + DecodeTime(Answer.CoreTime.Chars());
+        FResults.FEcrDateTime = DecodeClock(Answer);
         return FResults.FEcrDateTime;
     });
 }

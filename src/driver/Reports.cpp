@@ -168,30 +168,20 @@ int32_t TVantrelFPrt::PrintReportV03(char RepType, uint8_t Flags, int32_t OperDe
 
 int32_t TVantrelFPrt::ReportWithRecord(bool AZReport, uint8_t Cmd, TConstBytes Request, size_t AnswerSize)
 {
-    TText SerialNumber;
-    int32_t ReportNum = 0;
-    TMoney SaleSum, BuyingSum;
+    TReportValues Report;
     // Decoded inside the exchange: a malformed record is an answer that
-    // failed after the report was sent, and the last document decides. The
-    // part of the record a device does not send reads as empty, and its
-    // buying total as 0.
+    // failed after the report was sent, and the last document decides.
     auto ReadAnswer = [&] {
         TCoreReportData Data;
         FLink.WaitAndReceiveResponse(Cmd, RecordBytes(Data).first(AnswerSize), vctProtocol);
-        CheckSeparators({Data.SerialNum.Separator(), Data.ReportNum.Separator(), Data.SaleSum.Separator(),
-                         Data.BuyingSum.Separator()});
-        int32_t Digits = 0;
-        ReportNum = int32_t(DecodeNumber(Data.ReportNum.Bytes(), -int32_t(Data.ReportNum.Width), Digits));
-        SaleSum = DecodeSum(Data.SaleSum.Bytes());
-        BuyingSum = DecodeSum(Data.BuyingSum.Bytes());
-        SerialNumber = DecodeString(Data.SerialNum.Chars(), CodingType(), FSpecialDecoding);
+        Report = DecodeReport(Data, CodingType(), FSpecialDecoding);
     };
     const TDocOutcome Outcome = RegisterReport(AZReport, Cmd, Request, ReadAnswer);
     if (Outcome.Recovered) return RecoveredReport(Outcome.LastDoc);
-    FFirmware.FSerialNumber = SerialNumber;
-    FResults.FSaleSum = SaleSum;
-    FResults.FBuyingSum = BuyingSum;
-    return ReportNum;
+    FFirmware.FSerialNumber = Report.SerialNumber;
+    FResults.FSaleSum = Report.SaleSum;
+    FResults.FBuyingSum = Report.BuyingSum;
+    return Report.ReportNum;
 }
 
 TDocOutcome TVantrelFPrt::RegisterReport(bool AZReport, uint8_t Cmd, TConstBytes Request,

@@ -242,10 +242,12 @@ uint8_t CountBCC(TConstBytes Data)
     return Sum;
 }
 
-void CheckSeparators(std::initializer_list<uint8_t> Values)
+void CheckSeparators(std::span<const uint8_t> Values)
 {
     for (const uint8_t V : Values)
         if (V != 0) throw EVantBadResponse(VANT_BRE_PACKET_FORMAT);
 }
+
+void CheckSeparators(std::initializer_list<uint8_t> Values) { CheckSeparators({Values.begin(), Values.size()}); }
 
 }  // namespace Vant

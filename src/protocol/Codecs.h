@@ -85,5 +85,13 @@ uint8_t CountBCC(TConstBytes Data);
 
 // The separators of an answer record, taken before any field is decoded.
 void CheckSeparators(std::initializer_list<uint8_t> Values);
+void CheckSeparators(std::span<const uint8_t> Values);
+// Every separator an answer record declares.
+template <typename TRecord>
+void CheckRecordSeparators(const TRecord& Record)
+{
+    const auto Separators = Record.Separators();
+    CheckSeparators(std::span<const uint8_t>(Separators));
+}
 
 }  // namespace Vant
