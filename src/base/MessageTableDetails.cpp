@@ -6,6 +6,7 @@ namespace Vant {
 
 namespace {
 
+// clang-format off
 constexpr TDetailMessage DetailMessages[] = {
     {TDetail::PropertiesInReceipt, u":\r\nдобавление реквизитов фискального документа"},
     {TDetail::StandardReceipt, u":\r\nпроведение стандартного чека"},
@@ -63,6 +64,7 @@ constexpr TDetailMessage DetailMessages[] = {
     {TDetail::ExStatus, u":\r\nзапрос расширенного статуса устройства"},
     {TDetail::HeaderAhead, u":\r\nупреждающая печать заголовка чека"},
 };
+// clang-format on
 
 constexpr bool DetailsInOrder()
 {
@@ -77,9 +79,6 @@ static_assert(DetailsInOrder());
 
 const std::span<const TDetailMessage> DetailTable{DetailMessages};
 
-TTextView DetailText(TDetail Id)
-{
-    return DetailMessages[size_t(Id) - size_t(TDetail::PropertiesInReceipt)].Text;
-}
+TTextView DetailText(TDetail Id) { return DetailMessages[size_t(Id) - size_t(TDetail::PropertiesInReceipt)].Text; }
 
 }  // namespace Vant

@@ -95,7 +95,9 @@ class EVantUnsupported : public EVantError {
 public:
     explicit EVantUnsupported(TTextView AddMsg = {});
     template <std::same_as<TDetail> D>
-    explicit EVantUnsupported(D AddMsg) : EVantUnsupported(DetailText(AddMsg)) {}
+    explicit EVantUnsupported(D AddMsg) : EVantUnsupported(DetailText(AddMsg))
+    {
+    }
 };
 
 class EVantDocError : public EVantError {
@@ -122,14 +124,18 @@ class EVantForbidden : public EVantDocError {
 public:
     explicit EVantForbidden(TTextView AddMsg = {});
     template <std::same_as<TDetail> D>
-    explicit EVantForbidden(D AddMsg) : EVantForbidden(DetailText(AddMsg)) {}
+    explicit EVantForbidden(D AddMsg) : EVantForbidden(DetailText(AddMsg))
+    {
+    }
 };
 
 class EVantForbiddenVersion : public EVantDocError {
 public:
     explicit EVantForbiddenVersion(TTextView AddMsg = {});
     template <std::same_as<TDetail> D>
-    explicit EVantForbiddenVersion(D AddMsg) : EVantForbiddenVersion(DetailText(AddMsg)) {}
+    explicit EVantForbiddenVersion(D AddMsg) : EVantForbiddenVersion(DetailText(AddMsg))
+    {
+    }
 };
 
 // CodeEx is the property type (TxVantDocPropertyType) that is duplicated or missing.
@@ -137,14 +143,18 @@ class EVantDuplication : public EVantDocError {
 public:
     EVantDuplication(int32_t ACodeEx, TTextView AddMsg);
     template <std::same_as<TDetail> D>
-    EVantDuplication(int32_t ACodeEx, D AddMsg) : EVantDuplication(ACodeEx, DetailText(AddMsg)) {}
+    EVantDuplication(int32_t ACodeEx, D AddMsg) : EVantDuplication(ACodeEx, DetailText(AddMsg))
+    {
+    }
 };
 
 class EVantNoProperty : public EVantDocError {
 public:
     EVantNoProperty(int32_t ACodeEx, TTextView AddMsg);
     template <std::same_as<TDetail> D>
-    EVantNoProperty(int32_t ACodeEx, D AddMsg) : EVantNoProperty(ACodeEx, DetailText(AddMsg)) {}
+    EVantNoProperty(int32_t ACodeEx, D AddMsg) : EVantNoProperty(ACodeEx, DetailText(AddMsg))
+    {
+    }
 };
 
 class EVantInvalidArg : public EVantError {

@@ -191,7 +191,8 @@ char FillPayInfo(const TEcrDevice& Device, TVantOperType CurrentOper, int32_t Pa
 
 void RequireAccount(const TEcrDevice& Device, TTextView Account)
 {
-    const bool Digits = !Account.empty() && std::ranges::all_of(Account, [](char16_t C) { return C >= u'0' && C <= u'9'; });
+    const bool Digits =
+        !Account.empty() && std::ranges::all_of(Account, [](char16_t C) { return C >= u'0' && C <= u'9'; });
     if (Device.IsFirstGeneration() && !Digits) throw EVantInvalidArg(VANT_IAE_INVALID_ACCOUNT);
 }
 

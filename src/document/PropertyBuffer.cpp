@@ -53,8 +53,7 @@ void CheckVerticalOrder(const TPropertyBuffer& Buffer, const TEcrDevice& Device,
 void TPropertyBuffer::AddDocProperty(const TEcrDevice& Device, uint8_t PropType, uint16_t Flags, TConstBytes Data,
                                      int32_t HOffset, int32_t VOffset, int32_t RightOffset, bool UseRightOffset)
 {
-    if (FDocPropsCount >= MaxDocProps || FDocPropsCount >= DocCapacity(Device).DocProps)
-        throw EVantDocOverflow();
+    if (FDocPropsCount >= MaxDocProps || FDocPropsCount >= DocCapacity(Device).DocProps) throw EVantDocOverflow();
     // A kind has two digits: a larger one would be written as another kind.
     if (PropType > 99) throw EIntOverflow();
 

@@ -19,7 +19,6 @@ namespace Vant {
 
 namespace {
 
-
 constexpr uint8_t CmdFiscalData = 'S';
 constexpr uint8_t CmdCopy = 'T';
 

@@ -14,7 +14,6 @@ namespace Vant {
 
 namespace {
 
-
 constexpr uint8_t CmdSetDateTime = 'G';
 constexpr uint8_t CmdSetTax = 'F';
 constexpr uint8_t CmdSetSerialNumber = ']';

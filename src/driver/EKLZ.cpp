@@ -16,7 +16,6 @@ namespace Vant {
 
 namespace {
 
-
 constexpr uint8_t CmdEKLZActivate = 'X';
 constexpr uint8_t CmdEKLZReport = 'Y';
 constexpr uint8_t CmdEKLZCloseArchive = 'Z';

@@ -19,7 +19,6 @@ namespace Vant {
 
 namespace {
 
-
 constexpr uint8_t CmdFiscalReport = 'B';
 constexpr uint8_t CmdFiscalRewrite = 'A';
 

@@ -16,7 +16,6 @@ namespace Vant {
 
 namespace {
 
-
 constexpr uint8_t CmdGraphic = '3';
 
 // The flag byte of command '3'; an image slot's number is its own flag byte.

@@ -14,7 +14,6 @@ namespace Vant {
 
 namespace {
 
-
 constexpr uint8_t CmdQueryParameter = '\\';
 constexpr uint8_t CmdSetParameter = 'W';
 

@@ -19,7 +19,6 @@ namespace Vant {
 
 namespace {
 
-
 constexpr uint8_t CmdNonFiscal = '6';
 constexpr uint8_t CmdDisplaySpeed = 'C';  // the line-speed command, with the display's own codes
 constexpr uint8_t CmdFeed = 'R';
@@ -70,7 +69,6 @@ static_assert(sizeof(TPulseData) == 11);
 constexpr int32_t PulseChannels = 2;
 constexpr int32_t MaxPulseTime = 127;
 constexpr int32_t MaxPulseCount = 255;
-
 
 }  // namespace
 

@@ -13,7 +13,6 @@ namespace Vant {
 
 namespace {
 
-
 constexpr uint8_t CmdLegacySettings = 'W';
 
 enum TParamKind : uint8_t {

@@ -19,7 +19,6 @@ namespace Vant {
 
 namespace {
 
-
 // What a second property of a kind that the document holds once is called.
 
 constexpr int32_t HeaderLineCount = 4;

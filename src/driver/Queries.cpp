@@ -18,7 +18,6 @@ namespace Vant {
 
 namespace {
 
-
 constexpr uint8_t CmdQueryTax = 'M';
 constexpr uint8_t CmdQueryCounter = 'U';
 constexpr uint8_t CmdQueryCounters = 'L';

@@ -17,7 +17,6 @@ namespace Vant {
 
 namespace {
 
-
 constexpr uint8_t CmdReceipt = 'K';
 
 bool IsCashOnly(TVantOperType Oper) { return Oper == votCashIn || Oper == votCashOut; }

@@ -15,7 +15,6 @@ namespace Vant {
 
 namespace {
 
-
 constexpr uint8_t CmdOpenDay = '1';
 constexpr uint8_t CmdReport = '5';
 constexpr uint8_t CmdReportV03 = '_';

@@ -63,8 +63,8 @@ struct TFiscalReportData {
 
     auto Separators() const
     {
-        return SeparatorsOf(SerialNum, RegNum, TaxPayerNum, HeaderLine1, HeaderLine2, HeaderLine3, HeaderLine4, CurrDate,
-                            CurrTime, ReportNum, StartDate, EndDate, StartNum, EndNum, SaleSum);
+        return SeparatorsOf(SerialNum, RegNum, TaxPayerNum, HeaderLine1, HeaderLine2, HeaderLine3, HeaderLine4,
+                            CurrDate, CurrTime, ReportNum, StartDate, EndDate, StartNum, EndNum, SaleSum);
     }
 };
 

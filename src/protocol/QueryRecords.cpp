@@ -58,10 +58,7 @@ TTaxValue DecodeTax(const TCoreTaxData& Answer, TVantCodingType CodingType, bool
 
 TCounterValue DecodeCounter(const TCoreCounterData& Answer, int32_t Index) { return DecodeCounterOf(Answer, Index); }
 
-TCounterValue DecodeCounter(const TCoreCounterDataV03& Answer, int32_t Index)
-{
-    return DecodeCounterOf(Answer, Index);
-}
+TCounterValue DecodeCounter(const TCoreCounterDataV03& Answer, int32_t Index) { return DecodeCounterOf(Answer, Index); }
 
 TCounterValue BlockCounter(const TVantCountersValues& Block, int32_t Index)
 {
