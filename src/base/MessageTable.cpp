@@ -38,6 +38,8 @@ const TFixedMessage FixedMessages[] = {
     {TMsg::PasswordNotUnprotected,
      u"Пароль связи из потока настроек не удаётся расшифровать: он повреждён или защищён для другого "
      u"пользователя или компьютера"},
+    {TMsg::SettingsLineNumber, u"строка %1"},
+    {TMsg::NotAnInteger, u"'%1' не является целым числом"},
 };
 
 }  // namespace
@@ -48,6 +50,13 @@ TTextView MessageText(TMsg Id)
 {
     // The rows follow the identifiers one by one from NoError.
     return FixedMessages[static_cast<size_t>(Id) - static_cast<size_t>(TMsg::NoError)].Text;
+}
+
+TText FormatMessage(TMsg Id, TTextView Arg)
+{
+    TText Text(MessageText(Id));
+    const size_t Place = Text.find(u"%1");
+    return Place == TText::npos ? Text : Text.replace(Place, 2, Arg);
 }
 
 TTextView CodeDetail(std::span<const TCodeMessage> Table, int32_t Code)

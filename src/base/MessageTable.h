@@ -39,10 +39,79 @@ enum class TMsg : uint16_t {
     UnknownSetting,
     BadSettingValue,
     PasswordNotUnprotected,
+    // Texts with a place, %1, for what they are about.
+    SettingsLineNumber,
+    NotAnInteger,
+};
+
+// The details an operation appends to the message of its error: what it was
+// refused, or which property a document holds twice or lacks. Each begins
+// with ":\r\n". The numbers are the string resources' identifiers.
+enum class TDetail : uint16_t {
+    PropertiesInReceipt = 300,
+    StandardReceipt,
+    CompoundReceipt,
+    DocCopy,
+    UndecidedReceipt,
+    DocAdjustments,
+    DocTotal,
+    ChangeSum,
+    Taxes,
+    EKLZData,
+    ReceiptNumber,
+    Payment,
+    FiscalSign,
+    GraphicHeader,
+    GraphicPrinting,
+    Barcode,
+    PropSerialNumber,
+    PropHeaderLine,
+    PropDateTime,
+    PropOperInfo,
+    PropDocNumber,
+    PropReceiptNumber,
+    PropAccount,
+    PropTaxPayerNumber,
+    PropItem,
+    PropTotal,
+    PropTaxSum,
+    PropFiscalSign,
+    PropEKLZData,
+    PropRegNumber,
+    PropGraphicHeader,
+    DayOpening,
+    XReportByDep,
+    XReportByOper,
+    Reprint,
+    WholeFiscalMemory,
+    EKL,
+    EKLZ,
+    ParamQuery,
+    ParamSet,
+    TaxRates,
+    DepartNames,
+    ResourcePrint,
+    SerialNumberRead,
+    TaxPayerNumberRead,
+    RegNumberRead,
+    HeaderLinesRead,
+    TitlesRead,
+    SerialNumberSet,
+    TitlesSet,
+    OperPasswords,
+    Display,
+    Feed,
+    ExStatus,
+    HeaderAhead,
 };
 
 struct TFixedMessage {
     TMsg Id;
+    const char16_t* Text;
+};
+
+struct TDetailMessage {
+    TDetail Id;
     const char16_t* Text;
 };
 
@@ -55,11 +124,15 @@ struct TCodeMessage {
 };
 
 extern const std::span<const TFixedMessage> FixedMessageTable;
+extern const std::span<const TDetailMessage> DetailTable;
 extern const std::span<const TCodeMessage> EcrErrorTable;
 extern const std::span<const TCodeMessage> InvalidArgTable;
 extern const std::span<const TCodeMessage> BadResponseTable;
 
 TTextView MessageText(TMsg Id);
+// A text with a place, %1 replaced by Arg.
+TText FormatMessage(TMsg Id, TTextView Arg);
+TTextView DetailText(TDetail Id);
 
 // The detail of a code, or an empty text when the table does not know it.
 TTextView CodeDetail(std::span<const TCodeMessage> Table, int32_t Code);

@@ -6,6 +6,7 @@
 
 namespace Vant {
 
+// clang-format off
 const TCodeMessage EcrErrorMessages[] = {
     {-13, "VANT_ERR_ECR_EMPTY_JOURNAL", u":\r\nбуфер журнала пуст"},
     {1, "VANT_ERR_ECR_FISCAL", u":\r\nошибка в фискальных данных, аппарат блокирован"},
@@ -124,7 +125,9 @@ const TCodeMessage EcrErrorMessages[] = {
     {160, nullptr, u":\r\nЭКЛ переполнена, необходимо выполнить ее распечатку"},
     {161, nullptr, u":\r\nИтоговая сумма чека возврата не равна итоговой возвращаемой сумме при комбинированном возврате"},
 };
+// clang-format on
 
+// clang-format off
 const TCodeMessage InvalidArgMessages[] = {
     {1, "VANT_IAE_INVALID_PORT_NUM", u":\r\nневерный номер порта"},
     {2, "VANT_IAE_INVALID_BAUD_RATE", u":\r\nневерное значение скорости обмена данными"},
@@ -184,7 +187,9 @@ const TCodeMessage InvalidArgMessages[] = {
     {59, "VANT_IAE_INVALID_REP_TOTAL_MODE", u":\r\nневерное значение режима печати нарастающего итога в отчетах"},
     {60, "VANT_IAE_INVALID_CUTTER_COUNT", u":\r\nневерное значение количества отрезов при технологическом прогоне"},
 };
+// clang-format on
 
+// clang-format off
 const TCodeMessage BadResponseMessages[] = {
     {1, "VANT_BRE_INVALID_NUMBER", u":\r\nчисло задано неверно"},
     {2, "VANT_BRE_INVALID_HEX", u":\r\nhex-число задано неверно"},
@@ -196,6 +201,7 @@ const TCodeMessage BadResponseMessages[] = {
     {8, "VANT_BRE_INVALID_DOC_TYPE", u":\r\nневерный тип документа"},
     {9, "VANT_BRE_PACKET_SIZE", u":\r\nневерный размер пакета"},
 };
+// clang-format on
 
 const std::span<const TCodeMessage> EcrErrorTable{EcrErrorMessages};
 const std::span<const TCodeMessage> InvalidArgTable{InvalidArgMessages};

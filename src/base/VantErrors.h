@@ -3,6 +3,10 @@
 // ErrCode) and an extended code (ErrCodeEx), and builds its Russian message
 // from a fixed text of the string table and an optional detail that begins
 // with ":\r\n". EVantConnection and EVantDocError exist to be caught as groups.
+// A detail of the string table is passed by its identifier; the templates
+// that take one let an empty {} still mean "no detail".
+
+#include <concepts>
 
 #include "Exceptions.h"
 #include "ExtendedCodes.h"
@@ -90,6 +94,10 @@ public:
 class EVantUnsupported : public EVantError {
 public:
     explicit EVantUnsupported(TTextView AddMsg = {});
+    template <std::same_as<TDetail> D>
+    explicit EVantUnsupported(D AddMsg) : EVantUnsupported(DetailText(AddMsg))
+    {
+    }
 };
 
 class EVantDocError : public EVantError {
@@ -115,22 +123,38 @@ public:
 class EVantForbidden : public EVantDocError {
 public:
     explicit EVantForbidden(TTextView AddMsg = {});
+    template <std::same_as<TDetail> D>
+    explicit EVantForbidden(D AddMsg) : EVantForbidden(DetailText(AddMsg))
+    {
+    }
 };
 
 class EVantForbiddenVersion : public EVantDocError {
 public:
     explicit EVantForbiddenVersion(TTextView AddMsg = {});
+    template <std::same_as<TDetail> D>
+    explicit EVantForbiddenVersion(D AddMsg) : EVantForbiddenVersion(DetailText(AddMsg))
+    {
+    }
 };
 
 // CodeEx is the property type (TxVantDocPropertyType) that is duplicated or missing.
 class EVantDuplication : public EVantDocError {
 public:
     EVantDuplication(int32_t ACodeEx, TTextView AddMsg);
+    template <std::same_as<TDetail> D>
+    EVantDuplication(int32_t ACodeEx, D AddMsg) : EVantDuplication(ACodeEx, DetailText(AddMsg))
+    {
+    }
 };
 
 class EVantNoProperty : public EVantDocError {
 public:
     EVantNoProperty(int32_t ACodeEx, TTextView AddMsg);
+    template <std::same_as<TDetail> D>
+    EVantNoProperty(int32_t ACodeEx, D AddMsg) : EVantNoProperty(ACodeEx, DetailText(AddMsg))
+    {
+    }
 };
 
 class EVantInvalidArg : public EVantError {

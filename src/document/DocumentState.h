@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "Device.h"
 #include "DocState.h"
+#include "MessageTable.h"
 #include "Text.h"
 #include "Types.h"
 
@@ -20,6 +22,10 @@ void RequireNoDocument(const TDocState& State);
 // open, EVantNoDocument; with another kind open, EVantForbidden with the
 // detail that names the kind of document the operation belongs to.
 void RequireDocument(const TDocState& State, std::initializer_list<TVantDocStatus> Accepted, TTextView Forbidden);
+inline void RequireDocument(const TDocState& State, std::initializer_list<TVantDocStatus> Accepted, TDetail Forbidden)
+{
+    RequireDocument(State, Accepted, DetailText(Forbidden));
+}
 
 struct TDocCapacity {
     int32_t RecItems;  // items of a sales receipt
@@ -28,5 +34,6 @@ struct TDocCapacity {
 
 // The device's own limits: its receive buffer and its document memory.
 TDocCapacity DocCapacity(int32_t Generation);
+inline TDocCapacity DocCapacity(const TEcrDevice& Device) { return DocCapacity(Device.FGeneration); }
 
 }  // namespace Vant

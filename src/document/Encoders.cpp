@@ -82,7 +82,7 @@ uint16_t FillPrice(const TEcrDevice& Device, const TDocState& Doc, const TPriceL
     const bool CashOnly = IsCashOnly(Doc.GetCurrentOper());
 
     if (!CashOnly) {
-        if (V03Block || Device.FGeneration == 6 || Device.FGeneration == 8) {
+        if (V03Block || Device.HasItemTax()) {
             if (Line.TaxIndex < 0 || Line.TaxIndex > 15) throw EVantInvalidArg(VANT_IAE_INVALID_TAX_INDEX);
             Result = uint16_t(V03Block ? Line.TaxIndex << 8 : Line.TaxIndex);
         }
@@ -178,7 +178,7 @@ char FillPayInfo(const TEcrDevice& Device, TVantOperType CurrentOper, int32_t Pa
     std::array<uint8_t, 24> Texts{};
     size_t Used = size_t(EncodeSum(PayCash, Texts)) + 1;
     if (PayType != vptCash) {
-        if (Device.FGeneration < 3) throw EVantInvalidArg(VANT_IAE_UNSUPPORTED_PAY_TYPE);
+        if (!Device.TakesCashlessPayment()) throw EVantInvalidArg(VANT_IAE_UNSUPPORTED_PAY_TYPE);
         if (PayCashless.Raw() < 0 || PayCashless.Raw() > VANT_MAX_SUM.Raw() - PayCash.Raw())
             throw EVantInvalidArg(VANT_IAE_INVALID_PAY_SUM);
         Used += size_t(EncodeSum(PayCashless, TBytes(Texts).subspan(Used))) + 1;
@@ -187,6 +187,13 @@ char FillPayInfo(const TEcrDevice& Device, TVantOperType CurrentOper, int32_t Pa
     std::fill(CorePayInfo.begin(), CorePayInfo.end(), uint8_t(0));
     std::copy_n(Texts.begin(), Used, CorePayInfo.begin());
     return char('0' + PayType);
+}
+
+void RequireAccount(const TEcrDevice& Device, TTextView Account)
+{
+    const bool Digits =
+        !Account.empty() && std::ranges::all_of(Account, [](char16_t C) { return C >= u'0' && C <= u'9'; });
+    if (Device.IsFirstGeneration() && !Digits) throw EVantInvalidArg(VANT_IAE_INVALID_ACCOUNT);
 }
 
 uint16_t ConvertFlagsV03(int32_t Flags, const TEcrDevice& Device)

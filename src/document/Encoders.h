@@ -56,6 +56,10 @@ uint16_t FillPriceData(const TEcrDevice& Device, const TDocState& Doc, const TPr
 char FillPayInfo(const TEcrDevice& Device, TVantOperType CurrentOper, int32_t PayType, TMoney PayCash,
                  TMoney PayCashless, TBytes CorePayInfo);
 
+// An account number the device takes: the first generation takes digits
+// only, and at least one.
+void RequireAccount(const TEcrDevice& Device, TTextView Account);
+
 // The print-flag word of the V03 group from TxVantPropFlags; 0 elsewhere.
 uint16_t ConvertFlagsV03(int32_t Flags, const TEcrDevice& Device);
 

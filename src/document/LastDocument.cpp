@@ -127,14 +127,11 @@ TLastDocInfo TDocInfoAnswer::Parse() const
 {
     if (FMD3) {
         const TCoreDataMD3& D = FDataMD3;
-        CheckSeparators({D.OperNum.Separator(), D.DocNum.Separator(), D.DocDate.Separator(), D.DocTime.Separator(),
-                         D.DocType.Separator(), D.DocSum.Separator(), D.ReceiptNum.Separator()});
+        CheckRecordSeparators(D);
         return ParseCommon(D, true, FV03);
     }
     const TCoreData& D = FData;
-    CheckSeparators({D.OperNum.Separator(), D.DocNum.Separator(), D.DocDate.Separator(), D.DocTime.Separator(),
-                     D.DocType.Separator(), D.DocSum.Separator(), D.ReceiptNum.Separator(), D.ReportNum.Separator(),
-                     D.BuyingSum.Separator()});
+    CheckRecordSeparators(D);
     TLastDocInfo Info = ParseCommon(D, false, FV03);
     if (Info.FLastDocType == votUnknown) return Info;
     Info.FLastRepNumber = Digits(D.ReportNum.Bytes(), 5);

@@ -37,6 +37,11 @@ struct TCoreData {
     TField<5> ReceiptNum;
     TField<5> ReportNum;
     TField<15> BuyingSum;
+
+    auto Separators() const
+    {
+        return SeparatorsOf(OperNum, DocNum, DocDate, DocTime, DocType, DocSum, ReceiptNum, ReportNum, BuyingSum);
+    }
 };
 static_assert(sizeof(TCoreData) == 70);
 
@@ -50,6 +55,8 @@ struct TCoreDataMD3 {
     TField<2> DocType;
     TField<15> DocSum;
     TField<5> ReceiptNum;
+
+    auto Separators() const { return SeparatorsOf(OperNum, DocNum, DocDate, DocTime, DocType, DocSum, ReceiptNum); }
 };
 static_assert(sizeof(TCoreDataMD3) == 49);
 

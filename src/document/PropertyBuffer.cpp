@@ -18,9 +18,6 @@ constexpr int32_t MaxRightOffset = 39;
 
 bool InRange(int32_t Value, int32_t Low, int32_t High) { return Value >= Low && Value <= High; }
 
-// Generations 6 and 8 print a money line up to a right offset.
-bool HasRightOffset(const TEcrDevice& Device) { return Device.FGeneration == 6 || Device.FGeneration == 8; }
-
 void CopyData(TConstBytes Data, TBytes Room)
 {
     std::copy_n(Data.begin(), std::min(Data.size(), Room.size()), Room.begin());
@@ -46,7 +43,7 @@ void CheckVerticalOrder(const TPropertyBuffer& Buffer, const TEcrDevice& Device,
         throw EVantInvalidArg(VANT_IAE_INVALID_FISCAL_VOFFSET);
     if (PropType == VANT_PT_EKLZ_DATA && VOffset <= Buffer.FMaxVOffset)
         throw EVantInvalidArg(VANT_IAE_INVALID_EKLZ_VOFFSET);
-    if ((Device.FGeneration == 1 || IsCheckedVOffsetKind(PropType)) && VOffset > Buffer.FFiscalVOffset)
+    if ((Device.IsFirstGeneration() || IsCheckedVOffsetKind(PropType)) && VOffset > Buffer.FFiscalVOffset)
         throw EVantInvalidArg(VANT_IAE_INVALID_FISCAL_VOFFSET);
     if (Device.FEKLZSupported && VOffset > Buffer.FEKLZVOffset) throw EVantInvalidArg(VANT_IAE_INVALID_EKLZ_VOFFSET);
 }
@@ -56,16 +53,15 @@ void CheckVerticalOrder(const TPropertyBuffer& Buffer, const TEcrDevice& Device,
 void TPropertyBuffer::AddDocProperty(const TEcrDevice& Device, uint8_t PropType, uint16_t Flags, TConstBytes Data,
                                      int32_t HOffset, int32_t VOffset, int32_t RightOffset, bool UseRightOffset)
 {
-    if (FDocPropsCount >= MaxDocProps || FDocPropsCount >= DocCapacity(Device.FGeneration).DocProps)
-        throw EVantDocOverflow();
+    if (FDocPropsCount >= MaxDocProps || FDocPropsCount >= DocCapacity(Device).DocProps) throw EVantDocOverflow();
     // A kind has two digits: a larger one would be written as another kind.
     if (PropType > 99) throw EIntOverflow();
 
-    const bool WithRightOffset = UseRightOffset && HasRightOffset(Device);
+    const bool WithRightOffset = UseRightOffset && Device.HasRightOffset();
     if (WithRightOffset && !InRange(RightOffset, 0, MaxRightOffset))
         throw EVantInvalidArg(VANT_IAE_INVALID_PROP_OFFSET);
     if (!InRange(HOffset, 0, MaxHOffset)) throw EVantInvalidArg(VANT_IAE_INVALID_PROP_OFFSET);
-    if (!InRange(VOffset, 0, Device.FGeneration == 1 ? MaxVOffsetGen1 : MaxVOffset))
+    if (!InRange(VOffset, 0, Device.IsFirstGeneration() ? MaxVOffsetGen1 : MaxVOffset))
         throw EVantInvalidArg(VANT_IAE_INVALID_PROP_OFFSET);
     CheckVerticalOrder(*this, Device, PropType, VOffset);
 

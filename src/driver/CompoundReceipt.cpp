@@ -19,11 +19,6 @@ namespace Vant {
 
 namespace {
 
-constexpr TTextView CompoundReceipt = u":\r\nпроведение фискального документа (составного чека)";
-constexpr TTextView CopyUnsupported = u":\r\nпечать копии ранее проведенного документа";
-constexpr TTextView UndecidedCompoundReceipt = u":\r\nне удалось установить, зарегистрирован ли чек: после него "
-                                               u"ККМ зарегистрировала другой документ";
-
 constexpr uint8_t CmdFiscalData = 'S';
 constexpr uint8_t CmdCopy = 'T';
 
@@ -55,9 +50,9 @@ int32_t DocNumber(const TLastDocInfo& Info) { return Info.FLastDocType == votUnk
 void TVantrelFPrt::OpenFiscalDoc(int32_t Oper)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireNoDocument(FDocState);
-        if (!FDevice.IsV03()) throw EVantUnsupported(CompoundReceipt);
+        if (!FDevice.IsV03()) throw EVantUnsupported(TDetail::CompoundReceipt);
         ConvertOperType(Oper, FDevice);  // the letter goes with each 'S', from the operation then current
         Oper1 = TVantOperType(Oper);
         FDocState.FFiscalCacheOper = Oper1;
@@ -70,8 +65,8 @@ void TVantrelFPrt::OpenFiscalDoc(int32_t Oper)
 void TVantrelFPrt::PrintFiscalDocBuffer()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        RequireDocument(FDocState, {vdsCached, vdsOpened, vdsTotal, vdsCompleted}, CompoundReceipt);
+        RequireConnected();
+        RequireDocument(FDocState, {vdsCached, vdsOpened, vdsTotal, vdsCompleted}, TDetail::CompoundReceipt);
         SendFiscalData(false, false);
     });
 }
@@ -79,8 +74,8 @@ void TVantrelFPrt::PrintFiscalDocBuffer()
 void TVantrelFPrt::CloseFiscalDoc()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        RequireDocument(FDocState, {vdsCached, vdsOpened, vdsTotal, vdsCompleted}, CompoundReceipt);
+        RequireConnected();
+        RequireDocument(FDocState, {vdsCached, vdsOpened, vdsTotal, vdsCompleted}, TDetail::CompoundReceipt);
         SendFiscalData(true, false);
     });
 }
@@ -88,8 +83,8 @@ void TVantrelFPrt::CloseFiscalDoc()
 void TVantrelFPrt::CancelFiscalDoc(bool BufferOnly)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        RequireDocument(FDocState, {vdsCached, vdsOpened, vdsTotal, vdsCompleted}, CompoundReceipt);
+        RequireConnected();
+        RequireDocument(FDocState, {vdsCached, vdsOpened, vdsTotal, vdsCompleted}, TDetail::CompoundReceipt);
         // A receipt still cached has never reached the device.
         const bool Cached = GetDocStatus() == vdsCached;
         if (!Cached && !BufferOnly) SendFiscalData(false, true);
@@ -105,8 +100,8 @@ void TVantrelFPrt::CancelFiscalDoc(bool BufferOnly)
 void TVantrelFPrt::CopyFiscalDoc()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        if (!FDevice.IsV03()) throw EVantUnsupported(CopyUnsupported);
+        RequireConnected();
+        if (!FDevice.IsV03()) throw EVantUnsupported(TDetail::DocCopy);
         FLink.TransferSimple(CmdCopy, vctProtocol);  // the device refuses it when it has no document
     });
 }
@@ -145,7 +140,7 @@ void TVantrelFPrt::SendFiscalData(bool CloseDoc, bool CancelDoc)
             // the device's last document has moved on, it is this receipt, or
             // a document of another kind that may have come before or after it.
             if (Check.PrevDocNum != *FUndecidedFiscalDoc) {
-                if (!Check.OfItsOperation(Last)) throw EVantForbidden(UndecidedCompoundReceipt);
+                if (!Check.OfItsOperation(Last)) throw EVantForbidden(TDetail::UndecidedReceipt);
                 Registered = true;
                 Outcome = {true, Last};
             }

@@ -9,6 +9,17 @@
 
 namespace Vant {
 
+namespace {
+
+// The identification answer 'E', its separators checked.
+void ReadIdentification(TLink& Link, TCoreFirmwareData& Data)
+{
+    Link.TransferIn('E', vctInternal, RecordBytes(Data));
+    CheckRecordSeparators(Data);
+}
+
+}  // namespace
+
 void TVantrelFPrt::DecodeFirmwareTexts(const TCoreFirmwareData& Data)
 {
     const TVantCodingType Coding = FDevice.FCodingType;
@@ -27,9 +38,7 @@ void TVantrelFPrt::StartConnection()
         // The request carries the password in the coding known so far: the
         // general one after construction or a close.
         TCoreFirmwareData& Data = FFirmware.FirmData;
-        FLink.TransferIn('E', vctInternal, RecordBytes(Data));
-        CheckSeparators({Data.SerialNum.Separator(), Data.ModelName.Separator(), Data.Manufacturer.Separator(),
-                         Data.FirmwareVersion.Separator()});
+        ReadIdentification(FLink, Data);
         // The table is matched on the device's own bytes, before decoding.
         const auto Device =
             IdentifyDevice(FieldString(Data.ModelName.Chars()), FieldString(Data.FirmwareVersion.Chars()));
@@ -46,13 +55,11 @@ void TVantrelFPrt::StartConnection()
 void TVantrelFPrt::QueryFirmwareInfo()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         // Only the texts are read again: what the device is was settled when
         // it was identified, whatever this answer's model name says.
         TCoreFirmwareData Data;
-        FLink.TransferIn('E', vctInternal, RecordBytes(Data));
-        CheckSeparators({Data.SerialNum.Separator(), Data.ModelName.Separator(), Data.Manufacturer.Separator(),
-                         Data.FirmwareVersion.Separator()});
+        ReadIdentification(FLink, Data);
         DecodeFirmwareTexts(Data);
     });
 }

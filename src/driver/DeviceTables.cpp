@@ -14,12 +14,6 @@ namespace Vant {
 
 namespace {
 
-constexpr TTextView TaxesUnsupported = u":\r\nчтение / изменение программируемых налоговых ставок";
-constexpr TTextView SerialNumberUnsupported = u":\r\nизменение серийного номера ККМ";
-constexpr TTextView DepartNamesUnsupported = u":\r\nчтение / изменение наименований отделов";
-constexpr TTextView TitlesUnsupported = u":\r\nизменение программируемых заголовков";
-constexpr TTextView OperPasswordsUnsupported = u":\r\nиспользование различных паролей операторов";
-
 constexpr uint8_t CmdSetDateTime = 'G';
 constexpr uint8_t CmdSetTax = 'F';
 constexpr uint8_t CmdSetSerialNumber = ']';
@@ -109,7 +103,7 @@ void TVantrelFPrt::SetEcrDateTime(TDateTime ADateTime)
 void TVantrelFPrt::SynchronizeEcrDateTime()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         // The second setting brings the device closer to the computer than
         // the first, whose exchange took its time. When midnight fell between
         // the two readings, the date is set once more, so that the device
@@ -124,7 +118,7 @@ void TVantrelFPrt::SynchronizeEcrDateTime()
 
 void TVantrelFPrt::SetTaxDate(int32_t Index, TTextView TaxName, int32_t TaxRate, TDateTime ADate)
 {
-    if (FDevice.FGeneration < 3) throw EVantUnsupported(TaxesUnsupported);
+    if (!FDevice.HasTaxes()) throw EVantUnsupported(TDetail::TaxRates);
     // The device names its taxes by one decimal digit: an index above 9 has
     // no form on the wire, and its last digit would change another tax.
     if (Index < 0 || Index > MaxTaxIndex) throw EVantInvalidArg(VANT_IAE_INVALID_TAX_INDEX);
@@ -140,7 +134,7 @@ void TVantrelFPrt::SetTaxDate(int32_t Index, TTextView TaxName, int32_t TaxRate,
 void TVantrelFPrt::SetTax(int32_t Index, TTextView TaxName, int32_t TaxRate)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         SetTaxDate(Index, TaxName, TaxRate, FPlatform.Now());  // the record takes the day alone
     });
 }
@@ -148,8 +142,8 @@ void TVantrelFPrt::SetTax(int32_t Index, TTextView TaxName, int32_t TaxRate)
 void TVantrelFPrt::SetSerialNumber(TTextView Value)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        if (FDevice.FGeneration < 2) throw EVantUnsupported(SerialNumberUnsupported);
+        RequireConnected();
+        if (!FDevice.WritesSerialNumber()) throw EVantUnsupported(TDetail::SerialNumberSet);
         if (Value.size() > MaxSerialNumberDigits || !IsDecimalText(Value))
             throw EVantInvalidArg(VANT_IAE_INVALID_SERIAL_NUM);
         TNumData Data;
@@ -163,7 +157,7 @@ void TVantrelFPrt::SetSerialNumber(TTextView Value)
 void TVantrelFPrt::SetHeader(TTextView Line1, TTextView Line2, TTextView Line3, TTextView Line4)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         THeaderData Data;
         EncodeString(Line1, Data.Line1.Bytes(), CodingType(), false);
         EncodeString(Line2, Data.Line2.Bytes(), CodingType(), false);
@@ -182,8 +176,8 @@ void TVantrelFPrt::SetHeader(TTextView Line1, TTextView Line2, TTextView Line3, 
 void TVantrelFPrt::SetDepartName(int32_t DepartNum, TTextView Value)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        if (!FDevice.IsV03()) throw EVantUnsupported(DepartNamesUnsupported);
+        RequireConnected();
+        if (!FDevice.HasDepartNames()) throw EVantUnsupported(TDetail::DepartNames);
         if (DepartNum < 0 || DepartNum > MaxDepartNum) throw EVantInvalidArg(VANT_IAE_INVALID_DEPARTMENT);
         TDepartData Data;
         EncodeNumber(DepartNum, 0, false, Data.DepartNum.Bytes());
@@ -195,9 +189,8 @@ void TVantrelFPrt::SetDepartName(int32_t DepartNum, TTextView Value)
 void TVantrelFPrt::SetTitle(int32_t TitleNum, TTextView Value)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        // Generation 9 reads its titles but does not take new ones.
-        if (FDevice.FGeneration < 2 || FDevice.FGeneration == 9) throw EVantUnsupported(TitlesUnsupported);
+        RequireConnected();
+        if (!FDevice.WritesTitles()) throw EVantUnsupported(TDetail::TitlesSet);
         if (TitleNum < 0 || TitleNum > MaxTitleNum) throw EVantInvalidArg(VANT_IAE_INVALID_TITLE);
         TTitleData Data;
         EncodeNumber(TitleNum, 0, false, Data.TitleNum.Bytes());
@@ -209,8 +202,8 @@ void TVantrelFPrt::SetTitle(int32_t TitleNum, TTextView Value)
 void TVantrelFPrt::SetOperPassword(int32_t OperNum, TTextView OperName, TTextView OperPassword)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        if (!FDevice.FMultiPassword) throw EVantUnsupported(OperPasswordsUnsupported);
+        RequireConnected();
+        if (!FDevice.FMultiPassword) throw EVantUnsupported(TDetail::OperPasswords);
         if (OperNum < 0 || OperNum > MaxOperNum) throw EVantInvalidArg(VANT_IAE_INVALID_OPER_NUM);
         // The password is a secret: no message names it, and the driver keeps
         // no copy. Its first four characters go, a shorter one NUL-padded.

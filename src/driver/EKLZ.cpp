@@ -16,8 +16,6 @@ namespace Vant {
 
 namespace {
 
-constexpr TTextView EKLZUnsupported = u":\r\nработа с ЭКЛЗ";
-
 constexpr uint8_t CmdEKLZActivate = 'X';
 constexpr uint8_t CmdEKLZReport = 'Y';
 constexpr uint8_t CmdEKLZCloseArchive = 'Z';
@@ -30,7 +28,7 @@ constexpr int32_t LastCheckCodeNum = 99999999;
 
 void RequireEKLZ(const TEcrDevice& Device)
 {
-    if (!Device.FEKLZSupported) throw EVantUnsupported(EKLZUnsupported);
+    if (!Device.FEKLZSupported) throw EVantUnsupported(TDetail::EKLZ);
 }
 
 void EncodeEKLZNum(int32_t Num, int32_t First, int32_t Last, TField<8>& Field)
@@ -51,7 +49,7 @@ TEKLZReportData ReportData(char ReportType)
 void TVantrelFPrt::EKLZActivate()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireEKLZ(FDevice);
         FLink.TransferSimple(CmdEKLZActivate, vctProtocol);
     });
@@ -60,7 +58,7 @@ void TVantrelFPrt::EKLZActivate()
 void TVantrelFPrt::EKLZCloseArchive()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireEKLZ(FDevice);
         FLink.TransferSimple(CmdEKLZCloseArchive, vctProtocol);
     });
@@ -69,7 +67,7 @@ void TVantrelFPrt::EKLZCloseArchive()
 void TVantrelFPrt::EKLZActivationReport()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireEKLZ(FDevice);
         const TEKLZReportData Data = ReportData(EKLZRepActivation);
         FLink.TransferOut(CmdEKLZReport, vctProtocol, RecordBytes(Data));
@@ -79,7 +77,7 @@ void TVantrelFPrt::EKLZActivationReport()
 void TVantrelFPrt::EKLZDayReport(int32_t DayNumber)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireEKLZ(FDevice);
         TEKLZReportData Data = ReportData(EKLZRepDay);
         EncodeEKLZNum(DayNumber, FirstDayNum, LastDayNum, Data.First);
@@ -90,7 +88,7 @@ void TVantrelFPrt::EKLZDayReport(int32_t DayNumber)
 void TVantrelFPrt::EKLZReportByNum(bool IsFull, int32_t AStartNum, int32_t AEndNum)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireEKLZ(FDevice);
         // The EKLZ judges the order of the range.
         TEKLZReportData Data = ReportData(IsFull ? EKLZRepFullByNum : EKLZRepShortByNum);
@@ -103,7 +101,7 @@ void TVantrelFPrt::EKLZReportByNum(bool IsFull, int32_t AStartNum, int32_t AEndN
 void TVantrelFPrt::EKLZReportByDate(bool IsFull, TDateTime AStartDate, TDateTime AEndDate)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireEKLZ(FDevice);
         TEKLZReportData Data = ReportData(IsFull ? EKLZRepFullByDate : EKLZRepShortByDate);
         EncodeDate(AStartDate, Data.First.Bytes());
@@ -115,7 +113,7 @@ void TVantrelFPrt::EKLZReportByDate(bool IsFull, TDateTime AStartDate, TDateTime
 void TVantrelFPrt::EKLZDocByNum(int32_t Number)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireEKLZ(FDevice);
         TEKLZReportData Data = ReportData(EKLZRepDocument);
         EncodeEKLZNum(Number, 0, LastCheckCodeNum, Data.First);
@@ -126,7 +124,7 @@ void TVantrelFPrt::EKLZDocByNum(int32_t Number)
 void TVantrelFPrt::EKLZControlByNum(int32_t DayNumber)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireEKLZ(FDevice);
         TEKLZReportData Data = ReportData(EKLZRepControlTape);
         EncodeEKLZNum(DayNumber, FirstDayNum, LastDayNum, Data.First);
@@ -137,7 +135,7 @@ void TVantrelFPrt::EKLZControlByNum(int32_t DayNumber)
 void TVantrelFPrt::EKLZQueryStatus()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireEKLZ(FDevice);
         const TField<40> Value = InternalQueryParameter(EKLZStatusParameter);
         // Decoded whole before it is stored: a malformed word leaves the last state.

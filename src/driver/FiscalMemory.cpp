@@ -19,8 +19,6 @@ namespace Vant {
 
 namespace {
 
-constexpr TTextView WholeMemoryUnsupported = u":\r\nфискальный отчет по всему содержимому фискальной памяти";
-
 constexpr uint8_t CmdFiscalReport = 'B';
 constexpr uint8_t CmdFiscalRewrite = 'A';
 
@@ -28,71 +26,10 @@ constexpr uint8_t CmdFiscalRewrite = 'A';
 constexpr int32_t FirstFiscalNum = 1;
 constexpr int32_t LastFiscalNum = 9999;
 
-// Generations 1, 2 and 6 report the memory over a range only.
-bool ReportsWholeMemory(const TEcrDevice& Device)
-{
-    return Device.FGeneration != 1 && Device.FGeneration != 2 && Device.FGeneration != 6;
-}
-
-// Generations 6 and 8 add the buying total to the general answer.
-bool ReportsBuyingSum(const TEcrDevice& Device) { return Device.FGeneration == 6 || Device.FGeneration == 8; }
-
 void EncodeFiscalNum(int32_t Num, TField<8>& Field)
 {
     if (Num < FirstFiscalNum || Num > LastFiscalNum) throw EVantInvalidArg(VANT_IAE_INVALID_FISCAL_NUM);
     EncodeNumber(Num, 0, false, Field.Bytes());
-}
-
-template <size_t RegWidth, size_t TaxPayerWidth>
-void CheckFiscalSeparators(const TFiscalReportData<RegWidth, TaxPayerWidth>& Data)
-{
-    CheckSeparators({Data.SerialNum.Separator(), Data.RegNum.Separator(), Data.TaxPayerNum.Separator(),
-                     Data.HeaderLine1.Separator(), Data.HeaderLine2.Separator(), Data.HeaderLine3.Separator(),
-                     Data.HeaderLine4.Separator(), Data.CurrDate.Separator(), Data.CurrTime.Separator(),
-                     Data.ReportNum.Separator(), Data.StartDate.Separator(), Data.EndDate.Separator(),
-                     Data.StartNum.Separator(), Data.EndNum.Separator(), Data.SaleSum.Separator()});
-}
-
-// A count of at most N digits.
-template <size_t N>
-int32_t DecodeCount(const TField<N>& Field)
-{
-    int32_t Digits = 0;
-    return int32_t(DecodeNumber(Field.Bytes(), -int32_t(N), Digits));
-}
-
-// Everything a fiscal-memory report answers, decoded before any of it is
-// stored: a malformed answer leaves the results of the last good report.
-struct TFiscalReportResult {
-    TText SerialNumber, RegNumber, TaxPayerNumber;
-    TText HeaderLine1, HeaderLine2, HeaderLine3, HeaderLine4;
-    TDateTime ReportDateTime = 0, StartDate = 0, EndDate = 0;
-    int32_t StartNumber = 0, EndNumber = 0, ReportNum = 0;
-    TMoney SaleSum, BuyingSum;
-};
-
-template <size_t RegWidth, size_t TaxPayerWidth>
-TFiscalReportResult DecodeFiscalReport(const TFiscalReportData<RegWidth, TaxPayerWidth>& Data,
-                                       TVantCodingType CodingType, bool SpecialDecoding)
-{
-    CheckFiscalSeparators(Data);
-    const auto Text = [&](TConstBytes Chars) { return DecodeString(Chars, CodingType, SpecialDecoding); };
-    TFiscalReportResult R;
-    R.SerialNumber = Text(Data.SerialNum.Chars());
-    R.RegNumber = Text(Data.RegNum.Chars());
-    R.TaxPayerNumber = Text(Data.TaxPayerNum.Chars());
-    R.HeaderLine1 = Text(Data.HeaderLine1.Chars());
-    R.HeaderLine2 = Text(Data.HeaderLine2.Chars());
-    R.HeaderLine3 = Text(Data.HeaderLine3.Chars());
-    R.HeaderLine4 = Text(Data.HeaderLine4.Chars());
-    R.ReportDateTime = DecodeDate(Data.CurrDate.Chars()) + DecodeTime(Data.CurrTime.Chars());
-    R.StartDate = DecodeDate(Data.StartDate.Chars());
-    R.EndDate = DecodeDate(Data.EndDate.Chars());
-    R.StartNumber = DecodeCount(Data.StartNum);
-    R.EndNumber = DecodeCount(Data.EndNum);
-    R.SaleSum = DecodeSum(Data.SaleSum.Bytes());
-    R.ReportNum = DecodeCount(Data.ReportNum);
-    return R;
 }
 
 }  // namespace
@@ -100,7 +37,7 @@ TFiscalReportResult DecodeFiscalReport(const TFiscalReportData<RegWidth, TaxPaye
 int32_t TVantrelFPrt::FiscalReportByNum(TTextView InspPswd, bool PrintFull, int32_t AStartNum, int32_t AEndNum)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         TField<8> Start, End;
         EncodeFiscalNum(AStartNum, Start);
         EncodeFiscalNum(AEndNum, End);
@@ -111,7 +48,7 @@ int32_t TVantrelFPrt::FiscalReportByNum(TTextView InspPswd, bool PrintFull, int3
 int32_t TVantrelFPrt::FiscalReportByDate(TTextView InspPswd, bool PrintFull, TDateTime AStartDate, TDateTime AEndDate)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         TField<8> Start, End;
         EncodeDate(AStartDate, Start.Bytes());
         EncodeDate(AEndDate, End.Bytes());
@@ -122,8 +59,8 @@ int32_t TVantrelFPrt::FiscalReportByDate(TTextView InspPswd, bool PrintFull, TDa
 int32_t TVantrelFPrt::FiscalReportAll(TTextView InspPswd)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        if (!ReportsWholeMemory(FDevice)) throw EVantUnsupported(WholeMemoryUnsupported);
+        RequireConnected();
+        if (!FDevice.ReportsWholeMemory()) throw EVantUnsupported(TDetail::WholeFiscalMemory);
         return FiscalReport(InspPswd, FiscalRepAll, TField<8>{}, TField<8>{});
     });
 }
@@ -156,13 +93,10 @@ int32_t TVantrelFPrt::FiscalReport(TTextView InspPswd, char RepType, const TFiel
     }
     case TFiscalLayout::General: {
         // Without the buying total its part stays NULs.
-        const bool Buying = ReportsBuyingSum(FDevice);
+        const bool Buying = FDevice.ReportsBuyingSum();
         TCoreInData Data;
         Receive(Data, Buying ? sizeof(Data) : FiscalReportShortSize);
-        // Every separator of the answer, the buying total's too, before any field.
-        if (Buying) CheckSeparators({Data.BuyingSum.Separator()});
-        R = DecodeFiscalReport(Data.Report, CodingType(), FSpecialDecoding);
-        if (Buying) R.BuyingSum = DecodeSum(Data.BuyingSum.Bytes());
+        R = DecodeFiscalReport(Data, Buying, CodingType(), FSpecialDecoding);
         break;
     }
     }
@@ -188,7 +122,7 @@ int32_t TVantrelFPrt::FiscalReport(TTextView InspPswd, char RepType, const TFiel
 int32_t TVantrelFPrt::FiscalRewrite(TTextView InspPswd, TTextView RegNum, TTextView TaxPayerNum, TTextView NewInspPswd)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         return FiscalRewriteDate(InspPswd, RegNum, TaxPayerNum, NewInspPswd, FPlatform.Now());
     });
 }
@@ -205,10 +139,7 @@ int32_t TVantrelFPrt::FiscalRewriteDate(TTextView InspPswd, TTextView RegNum, TT
 
         TCoreRewriteAnswer Answer;
         FLink.Transfer(CmdFiscalRewrite, vctProtocol, RecordBytes(Out), RecordBytes(Answer));
-        CheckSeparators({Answer.RewriteNum.Separator()});
-        const uint8_t Digit = Answer.RewriteNum.FData[0];
-        if (Digit < '0' || Digit > '9') throw EVantBadResponse(VANT_BRE_INVALID_NUMBER);
-        return int32_t(Digit - '0');
+        return DecodeRewrite(Answer);
     };
     switch (FiscalLayout(FDevice)) {
     case TFiscalLayout::MD: {

@@ -16,9 +16,6 @@ namespace Vant {
 
 namespace {
 
-constexpr TTextView GraphicHeaderUnsupported = u":\r\nиспользование графического клише";
-constexpr TTextView GraphicPrintingUnsupported = u":\r\nпрограммирование / печать графических изображений";
-
 constexpr uint8_t CmdGraphic = '3';
 
 // The flag byte of command '3'; an image slot's number is its own flag byte.
@@ -68,9 +65,8 @@ TCoreHeader MakeHeader(int32_t Width, int32_t Height, uint8_t Flags)
 // its low byte.
 uint8_t UpperHexDigit(char16_t C)
 {
-    if ((C >= u'0' && C <= u'9') || (C >= u'A' && C <= u'F')) return uint8_t(C);
-    if (C >= u'a' && C <= u'f') return uint8_t(C - u'a' + u'A');
-    return 0;
+    const int Value = HexDigitValue(C);
+    return Value < 0 ? 0 : uint8_t(HexNumbers[size_t(Value)]);
 }
 
 // A slot number that the flag byte can carry without meaning printing or
@@ -114,8 +110,8 @@ void TVantrelFPrt::SendRaster(uint8_t Flags, int32_t Width, int32_t Height, TTex
 void TVantrelFPrt::EnableGraphicHeader(int32_t Width, int32_t Height, TTextView Data)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        if (!FDevice.CapGraphicHeader()) throw EVantUnsupported(GraphicHeaderUnsupported);
+        RequireConnected();
+        if (!FDevice.CapGraphicHeader()) throw EVantUnsupported(TDetail::GraphicHeader);
         SendRaster(FlagEnableHeader, Width, Height, Data);
     });
 }
@@ -123,8 +119,8 @@ void TVantrelFPrt::EnableGraphicHeader(int32_t Width, int32_t Height, TTextView 
 void TVantrelFPrt::DisableGraphicHeader()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        if (!FDevice.CapGraphicHeader()) throw EVantUnsupported(GraphicHeaderUnsupported);
+        RequireConnected();
+        if (!FDevice.CapGraphicHeader()) throw EVantUnsupported(TDetail::GraphicHeader);
         Raster::TCoreData Data;
         Data.Header = MakeHeader(1, 1, FlagDisableHeader);
         FLink.TransferOut(CmdGraphic, vctInternal, RecordBytes(Data));
@@ -134,7 +130,7 @@ void TVantrelFPrt::DisableGraphicHeader()
 void TVantrelFPrt::WriteGraphic(int32_t Number, int32_t Width, int32_t Height, TTextView Data)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         // Every device is asked; the one that prints rasters has more slots.
         // A number is never cut down to its low byte: 40h and 81h would print
         // or switch the header off, and 100h would overwrite slot 0.
@@ -148,8 +144,8 @@ void TVantrelFPrt::WriteGraphic(int32_t Number, int32_t Width, int32_t Height, T
 void TVantrelFPrt::PrintGraphic(int32_t Width, int32_t Height, TTextView Data)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        if (!FDevice.CapGraphicPrinting()) throw EVantUnsupported(GraphicPrintingUnsupported);
+        RequireConnected();
+        if (!FDevice.CapGraphicPrinting()) throw EVantUnsupported(TDetail::GraphicPrinting);
         SendRaster(FlagPrint, Width, Height, Data);
     });
 }

@@ -83,7 +83,7 @@ TDocOutcome TVantrelFPrt::RegisterDocument(uint8_t Cmd, TVantCmdType CmdType, st
 void TVantrelFPrt::RepeatOperation()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         FResults.FCountersPresent = false;
         if (!FDevice.CapQuickInfoQuering()) return FLink.TransferSimple(CmdRepeatLast, vctProtocol);
         try {

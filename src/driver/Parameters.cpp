@@ -14,8 +14,6 @@ namespace Vant {
 
 namespace {
 
-constexpr TTextView SetParameterUnsupported = u":\r\nустановка параметров ККМ";
-
 constexpr uint8_t CmdQueryParameter = '\\';
 constexpr uint8_t CmdSetParameter = 'W';
 
@@ -30,9 +28,7 @@ TField<40> TVantrelFPrt::InternalQueryParameter(int32_t Index)
     EncodeNumber(Index, 0, false, Request.Index.Bytes());
     TParamData Answer;
     FLink.Transfer(CmdQueryParameter, vctInternal, RecordBytes(Request), RecordBytes(Answer));
-    CheckSeparators({Answer.Index.Separator(), Answer.Value.Separator()});
-    if (DecodeFixedNumber(Answer.Index.Bytes(), 0) != Index) throw EVantBadResponse(VANT_BRE_UNEXPECTED_DATA);
-    return Answer.Value;
+    return DecodeParameter(Answer, Index);
 }
 
 TText TVantrelFPrt::InternalQueryParameterStr(int32_t Index)
@@ -52,9 +48,9 @@ int32_t TVantrelFPrt::InternalQueryParameterInt(int32_t Index)
 
 void TVantrelFPrt::InternalSetParameter(uint16_t Index, int32_t Value)
 {
-    if (!GetConnected()) throw EVantConnClosed();
+    RequireConnected();
     // Generations 1, 2 and 6 have no write by index: their 'W' has another layout.
-    if (!FDevice.HasIndexedParameters()) throw EVantUnsupported(SetParameterUnsupported);
+    if (!FDevice.HasIndexedParameters()) throw EVantUnsupported(TDetail::ParamSet);
     // Three digits without a sign: a value beyond them is never sent cut short.
     if (Value < 0 || Value > MaxParameterValue) throw EIntOverflow();
     TParamWriteData Request;

@@ -19,11 +19,6 @@ namespace Vant {
 
 namespace {
 
-constexpr TTextView DisplayUnsupported = u":\r\nвывод на дисплей покупателя";
-constexpr TTextView FeedUnsupported = u":\r\nпрогон / отрез чековой ленты";
-constexpr TTextView ExStatusUnsupported = u":\r\nзапрос расширенного статуса устройства";
-constexpr TTextView HeaderUnsupported = u":\r\nупреждающая печать заголовка чека";
-
 constexpr uint8_t CmdNonFiscal = '6';
 constexpr uint8_t CmdDisplaySpeed = 'C';  // the line-speed command, with the display's own codes
 constexpr uint8_t CmdFeed = 'R';
@@ -74,15 +69,6 @@ static_assert(sizeof(TPulseData) == 11);
 constexpr int32_t PulseChannels = 2;
 constexpr int32_t MaxPulseTime = 127;
 constexpr int32_t MaxPulseCount = 255;
-
-// The customer display hangs on the newer generations only.
-bool HasDisplay(const TEcrDevice& Device) { return Device.IsV03(); }
-// Generation 1 has neither feed nor cutter command.
-bool CanFeed(const TEcrDevice& Device) { return Device.FGeneration != 1; }
-// The newer generations feed forwards only.
-bool FeedsBackward(const TEcrDevice& Device) { return !Device.IsV03(); }
-// Generation 7 from sub-version 3.00 prints the next receipt's header ahead.
-bool PrintsHeaderAhead(const TEcrDevice& Device) { return Device.FGeneration == 7 && Device.FEcrSubVersion >= 0x300; }
 
 }  // namespace
 
@@ -136,7 +122,7 @@ void TVantrelFPrt::SendDevData(uint8_t Cmd, TTextView Data, bool OpenDev, bool C
 void TVantrelFPrt::PrintNonFiscal(TTextView Data, bool OpenDoc, bool CloseDoc)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         SendDevData(CmdNonFiscal, Data, OpenDoc, CloseDoc);
     });
 }
@@ -144,8 +130,8 @@ void TVantrelFPrt::PrintNonFiscal(TTextView Data, bool OpenDoc, bool CloseDoc)
 void TVantrelFPrt::ShowDisplay(TTextView Data, bool OpenMode, bool CloseMode)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        if (!HasDisplay(FDevice)) throw EVantUnsupported(DisplayUnsupported);
+        RequireConnected();
+        if (!FDevice.HasDisplay()) throw EVantUnsupported(TDetail::Display);
         SendDevData(CmdDisplay, Data, OpenMode, CloseMode);
     });
 }
@@ -154,8 +140,8 @@ void TVantrelFPrt::ShowDisplay(TTextView Data, bool OpenMode, bool CloseMode)
 void TVantrelFPrt::SetDisplayBaudRate(int32_t BaudRate)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        if (!HasDisplay(FDevice)) throw EVantUnsupported(DisplayUnsupported);
+        RequireConnected();
+        if (!FDevice.HasDisplay()) throw EVantUnsupported(TDetail::Display);
         const TDisplaySpeed* Row = nullptr;
         for (const auto& Candidate : DisplaySpeeds)
             if (Candidate.BaudRate == BaudRate) Row = &Candidate;
@@ -170,10 +156,10 @@ void TVantrelFPrt::SetDisplayBaudRate(int32_t BaudRate)
 void TVantrelFPrt::FeedAndCut(int32_t LineCount, bool CutAfterFeed)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        if (!CanFeed(FDevice)) throw EVantUnsupported(FeedUnsupported);
+        RequireConnected();
+        if (!FDevice.CanFeed()) throw EVantUnsupported(TDetail::Feed);
         if (LineCount < -MaxFeedLines || LineCount > MaxFeedLines) throw EVantInvalidArg(VANT_IAE_INVALID_LINE_COUNT);
-        if (LineCount < 0 && !FeedsBackward(FDevice)) throw EVantInvalidArg(VANT_IAE_UNSUPPORTED_FEED);
+        if (LineCount < 0 && !FDevice.FeedsBackward()) throw EVantInvalidArg(VANT_IAE_UNSUPPORTED_FEED);
 
         uint8_t Flags = 0;
         if (LineCount < 0) Flags |= FeedBackward;
@@ -188,7 +174,7 @@ void TVantrelFPrt::FeedAndCut(int32_t LineCount, bool CutAfterFeed)
 void TVantrelFPrt::ExternalPulse(int32_t Channel, int32_t TimeOn, int32_t TimeOff, int32_t Count)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (Channel < 1 || Channel > PulseChannels) throw EVantInvalidArg(VANT_IAE_INVALID_CHANNEL);
         for (const int32_t Time : {TimeOn, TimeOff})
             if (Time < 0 || Time > MaxPulseTime) throw EVantInvalidArg(VANT_IAE_INVALID_PULSE_TIME);
@@ -231,8 +217,8 @@ void TVantrelFPrt::ExStatusEnquiryExchange(TBytes Answer)
 void TVantrelFPrt::QueryDevExStatus()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        if ((FStatus.FDevStatusMask & VANT_DS_EX_STATUS) == 0) throw EVantUnsupported(ExStatusUnsupported);
+        RequireConnected();
+        if ((FStatus.FDevStatusMask & VANT_DS_EX_STATUS) == 0) throw EVantUnsupported(TDetail::ExStatus);
 
         TCoreIndex Request;
         EncodeNumber(ParamExStatus, 0, false, Request.Index.Bytes());
@@ -251,11 +237,9 @@ void TVantrelFPrt::QueryDevExStatus()
         }
         FNoDevStatusEvent = OldNoDevStatusEvent;
 
-        CheckSeparators({Answer.Index.Separator(), Answer.Value.Separator()});
-        if (DecodeFixedNumber(Answer.Index.Bytes(), 0) != ParamExStatus)
-            throw EVantBadResponse(VANT_BRE_UNEXPECTED_DATA);
+        const TField<40>& Value = DecodeParameter(Answer, ParamExStatus);
         TCoreExStatus ExStatus;
-        for (size_t i = 0; i < ExStatus.size(); ++i) ExStatus[i] = HexToByte(Answer.Value.Chars().subspan(2 * i, 2));
+        for (size_t i = 0; i < ExStatus.size(); ++i) ExStatus[i] = HexToByte(Value.Chars().subspan(2 * i, 2));
         if (UpdateDevStatus(FDevice, FStatus, ExStatus, FNoDevStatusEvent)) DoStatusUpdate();
     });
 }
@@ -265,7 +249,7 @@ void TVantrelFPrt::QueryDevExStatus()
 void TVantrelFPrt::PrintHeader()
 {
     Command([&] {
-        if (!PrintsHeaderAhead(FDevice)) throw EVantUnsupported(HeaderUnsupported);
+        if (!FDevice.CapHeaderAhead()) throw EVantUnsupported(TDetail::HeaderAhead);
         FLink.TransferSimple(CmdPrintHeader, vctProtocol);
     });
 }

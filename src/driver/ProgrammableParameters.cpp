@@ -13,10 +13,6 @@ namespace Vant {
 
 namespace {
 
-constexpr TTextView QueryUnsupported = u":\r\nзапрос параметров ККМ";
-constexpr TTextView SetUnsupported = u":\r\nустановка параметров ККМ";
-constexpr TTextView EKLUnsupported = u":\r\nработа с ЭКЛ";
-
 constexpr uint8_t CmdLegacySettings = 'W';
 
 enum TParamKind : uint8_t {
@@ -166,16 +162,14 @@ const TProtocolRow& ProtocolRow(int32_t Protocol)
     throw EVantInvalidArg(VANT_IAE_INVALID_PROTOCOL);
 }
 
-void RequireQueries(bool Connected, const TEcrDevice& Device)
+void RequireQueries(const TEcrDevice& Device)
 {
-    if (!Connected) throw EVantConnClosed();
-    if (!Device.HasIndexedParameters()) throw EVantUnsupported(QueryUnsupported);
+    if (!Device.HasIndexedParameters()) throw EVantUnsupported(TDetail::ParamQuery);
 }
 
-void RequireSetters(bool Connected, const TEcrDevice& Device)
+void RequireSetters(const TEcrDevice& Device)
 {
-    if (!Connected) throw EVantConnClosed();
-    if (!Device.HasIndexedParameters()) throw EVantUnsupported(SetUnsupported);
+    if (!Device.HasIndexedParameters()) throw EVantUnsupported(TDetail::ParamSet);
 }
 
 // The unnamed code read as an integer: 0 while the twelfth character of the
@@ -186,7 +180,7 @@ bool ReadsUnnamedValue(const TCoreFirmwareData& Data)
     const uint8_t Char = Data.FirmwareVersion.Chars()[11];
     if (Char < '0' || Char > '9') {
         const TText Shown = Char >= 0x20 && Char < 0x7F ? TText(1, char16_t(Char)) : TText();
-        throw EBaseError(u"'" + Shown + u"' не является целым числом");
+        throw EBaseError(FormatMessage(TMsg::NotAnInteger, Shown));
     }
     return Char > '4';
 }
@@ -196,7 +190,8 @@ bool ReadsUnnamedValue(const TCoreFirmwareData& Data)
 bool TVantrelFPrt::QueryParameterBool(int32_t ParamCode)
 {
     return Command([&] {
-        RequireQueries(GetConnected(), FDevice);
+        RequireConnected();
+        RequireQueries(FDevice);
         const TParamRow& Row = ParamRow(ParamCode, pkFlag, puRead);
         return InternalQueryParameterInt(Row.ReadNumber) == Row.TrueState;
     });
@@ -205,7 +200,8 @@ bool TVantrelFPrt::QueryParameterBool(int32_t ParamCode)
 int32_t TVantrelFPrt::QueryParameterInt(int32_t ParamCode)
 {
     return Command([&] {
-        RequireQueries(GetConnected(), FDevice);
+        RequireConnected();
+        RequireQueries(FDevice);
         const TParamRow& Row = ParamRow(ParamCode, pkInteger, puRead);
         if (Row.Code != UnnamedCode) return InternalQueryParameterInt(Row.ReadNumber);
         return ReadsUnnamedValue(FFirmware.FirmData) ? InternalQueryParameterInt(ParamUnnamedValue) : 0;
@@ -215,7 +211,8 @@ int32_t TVantrelFPrt::QueryParameterInt(int32_t ParamCode)
 void TVantrelFPrt::SetParameterBool(int32_t ParamCode, bool ParamValue)
 {
     Command([&] {
-        RequireSetters(GetConnected(), FDevice);
+        RequireConnected();
+        RequireSetters(FDevice);
         const TParamRow& Row = ParamRow(ParamCode, pkFlag, puWrite);
         InternalSetParameter(uint16_t(Row.WriteIndex), FlagValue(ParamValue));
     });
@@ -224,7 +221,8 @@ void TVantrelFPrt::SetParameterBool(int32_t ParamCode, bool ParamValue)
 void TVantrelFPrt::SetParameterInt(int32_t ParamCode, int32_t ParamValue)
 {
     Command([&] {
-        RequireSetters(GetConnected(), FDevice);
+        RequireConnected();
+        RequireSetters(FDevice);
         const TParamRow& Row = ParamRow(ParamCode, pkInteger, puWrite);
         InternalSetParameter(AcceptedIndex(Row, ParamValue), ParamValue);
     });
@@ -243,7 +241,8 @@ bool TVantrelFPrt::QueryFullJournal() { return QueryParameterBool(VANT_PARAM_FUL
 int32_t TVantrelFPrt::QueryOperNumber()
 {
     return Command([&] {
-        RequireQueries(GetConnected(), FDevice);
+        RequireConnected();
+        RequireQueries(FDevice);
         return InternalQueryParameterInt(ParamOperNumber);
     });
 }
@@ -251,7 +250,8 @@ int32_t TVantrelFPrt::QueryOperNumber()
 TText TVantrelFPrt::QueryOperName(int32_t OperNum)
 {
     return Command([&] {
-        RequireQueries(GetConnected(), FDevice);
+        RequireConnected();
+        RequireQueries(FDevice);
         if (OperNum < 0 || OperNum > MaxOperNum) throw EVantInvalidArg(VANT_IAE_INVALID_OPER_NUM);
         return InternalQueryParameterStr(ParamOperNames + OperNum);
     });
@@ -298,8 +298,8 @@ void TVantrelFPrt::SetFullJournal(bool FullJournal) { SetParameterBool(VANT_PARA
 TVantEKLState TVantrelFPrt::QueryEKLState()
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        if (!FDevice.CapEKLSupporting()) throw EVantUnsupported(EKLUnsupported);
+        RequireConnected();
+        if (!FDevice.CapEKLSupporting()) throw EVantUnsupported(TDetail::EKL);
         const TField<40> Value = InternalQueryParameter(ParamEKLStatus);
         const uint16_t Word = HexToWord(Value.Chars().first(4));
         return TVantEKLState((Word >> 14) & 3);
@@ -317,7 +317,7 @@ void TVantrelFPrt::SetProtocol(int32_t Protocol)
 void TVantrelFPrt::SetParameters(int32_t Protocol, int32_t PrnTimeout)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         AcceptedIndex(VANT_PARAM_PRN_TIMEOUT, PrnTimeout);
         if (FDevice.HasIndexedParameters()) {
             // Two writes: when the second fails, the protocol has changed already.

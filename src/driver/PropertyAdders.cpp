@@ -19,35 +19,7 @@ namespace Vant {
 
 namespace {
 
-constexpr TTextView SalesReceiptOpen = u":\r\nдобавление реквизитов фискального документа";
-constexpr TTextView DocAdjustments = u":\r\nначисление скидок / надбавок на чек";
-constexpr TTextView DocTotal = u":\r\nпечать итога документа";
-constexpr TTextView ChangeSum = u":\r\nпечать суммы сдачи";
-constexpr TTextView Taxes = u":\r\nвычисление налогов";
-constexpr TTextView EKLZData = u":\r\nдобавление данных ЭКЛЗ";
-constexpr TTextView EKLZWork = u":\r\nработа с ЭКЛЗ";
-constexpr TTextView ReceiptNumber = u":\r\nуказание номера чека";
-constexpr TTextView Payment = u":\r\nоплата чека";
-constexpr TTextView FiscalSign = u":\r\nуказание фискального признака";
-constexpr TTextView GraphicHeader = u":\r\nиспользование графического клише";
-constexpr TTextView Barcode = u":\r\nдобавление штрих-кода";
-
 // What a second property of a kind that the document holds once is called.
-constexpr TTextView DupSerialNumber = u":\r\nсерийный номер ККМ";
-constexpr TTextView DupHeaderLine = u":\r\nстрока клише";
-constexpr TTextView DupDateTime = u":\r\nдата и время совершения операции";
-constexpr TTextView DupOperInfo = u":\r\nинформация об операторе";
-constexpr TTextView DupDocNumber = u":\r\nномер документа";
-constexpr TTextView DupReceiptNumber = u":\r\nномер чека";
-constexpr TTextView DupAccount = u":\r\nномер счета";
-constexpr TTextView DupTaxPayerNumber = u":\r\nИНН";
-constexpr TTextView DupItem = u":\r\nцена услуги или сумма";
-constexpr TTextView DupTotal = u":\r\nитоговая сумма";
-constexpr TTextView DupTaxSum = u":\r\nсумма налога";
-constexpr TTextView DupFiscalSign = u":\r\nфискальный признак";
-constexpr TTextView DupEKLZData = u":\r\nданные ЭКЛЗ";
-constexpr TTextView DupRegNumber = u":\r\nрегистрационный номер ККМ";
-constexpr TTextView DupGraphicHeader = u":\r\nграфическое клише";
 
 constexpr int32_t HeaderLineCount = 4;
 constexpr int32_t MaxTaxIndex = 15;
@@ -77,15 +49,7 @@ bool IsOneOf(TVantOperType Oper, std::initializer_list<TVantOperType> Accepted)
     return std::find(Accepted.begin(), Accepted.end(), Oper) != Accepted.end();
 }
 
-// Properties go into any open document but a sales receipt.
-void RequirePropertyDocument(bool Connected, const TDocState& Doc)
-{
-    if (!Connected) throw EVantConnClosed();
-    if (Doc.GetDocStatus() == vdsClosed) throw EVantNoDocument();
-    if (Doc.GetDocStatus() == vdsReceipt) throw EVantForbidden(SalesReceiptOpen);
-}
-
-void RequireAbsent(const TPropertyBuffer& Props, uint8_t PropType, TTextView Detail)
+void RequireAbsent(const TPropertyBuffer& Props, uint8_t PropType, TDetail Detail)
 {
     if (Props.HasPropType(PropType)) throw EVantDuplication(PropType, Detail);
 }
@@ -142,13 +106,6 @@ bool IsAdjustmentLine(int32_t ItemType)
            ItemType == vitVoidAmountAdj;
 }
 
-// The first generation takes an account number of digits only.
-bool IsAccountNumber(TTextView Account)
-{
-    return !Account.empty() &&
-           std::all_of(Account.begin(), Account.end(), [](char16_t C) { return C >= u'0' && C <= u'9'; });
-}
-
 // A compound receipt of a buying or its refund takes no payment or tax-sum
 // line: while one that this connection opened is cached or open, they are
 // passed over without an error.
@@ -162,13 +119,20 @@ TConstBytes Bytes(const std::array<uint8_t, N>& Data)
 
 }  // namespace
 
+void TVantrelFPrt::RequirePropertyDocument() const
+{
+    RequireConnected();
+    if (GetDocStatus() == vdsClosed) throw EVantNoDocument();
+    if (GetDocStatus() == vdsReceipt) throw EVantForbidden(TDetail::PropertiesInReceipt);
+}
+
 void TVantrelFPrt::AddItem(int32_t ItemType, TMoney Price, bool ItemIsTare, int32_t Department, int32_t Code,
                            int32_t Adjustment, int32_t Quantity, int32_t QuantityPrec, int32_t TaxIndex,
                            TTextView UnitName, int32_t Flags, int32_t HOffset, int32_t VOffset, int32_t RightOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
-        if (GetDocStatus() == vdsForm) RequireAbsent(FProps, VANT_PT_ITEM, DupItem);
+        RequirePropertyDocument();
+        if (GetDocStatus() == vdsForm) RequireAbsent(FProps, VANT_PT_ITEM, TDetail::PropItem);
         const bool V03 = FDevice.IsV03();
         if (ItemType == vitVoidItem && !V03) throw EVantInvalidArg(VANT_IAE_UNSUPPORTED_ITEM_TYPE);
         if (IsAdjustmentLine(ItemType)) {
@@ -213,9 +177,9 @@ void TVantrelFPrt::AddItem(int32_t ItemType, TMoney Price, bool ItemIsTare, int3
 void TVantrelFPrt::AddTotal(int32_t Flags, int32_t HOffset, int32_t VOffset, int32_t RightOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
-        if (GetDocStatus() == vdsForm) throw EVantForbidden(DocTotal);
-        RequireAbsent(FProps, VANT_PT_TOTAL, DupTotal);
+        RequirePropertyDocument();
+        if (GetDocStatus() == vdsForm) throw EVantForbidden(TDetail::DocTotal);
+        RequireAbsent(FProps, VANT_PT_TOTAL, TDetail::PropTotal);
         FProps.AddDocProperty(FDevice, VANT_PT_TOTAL, ConvertFlagsV03(Flags, FDevice), {}, HOffset, VOffset,
                               RightOffset, true);
     });
@@ -226,12 +190,12 @@ void TVantrelFPrt::AddPay(int32_t PayType, TMoney PayCash, TMoney PayCashless, T
                           int32_t HOffset, int32_t VOffset, int32_t RightOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
+        RequirePropertyDocument();
         if (IsBuying(Oper1)) return;
-        if (GetDocStatus() == vdsForm && FDevice.FGeneration == 1) throw EVantForbiddenVersion(Payment);
+        if (GetDocStatus() == vdsForm && FDevice.IsFirstGeneration()) throw EVantForbiddenVersion(TDetail::Payment);
         // No change is given back on a payment by credit or card.
         if ((PayType == vptCredit || PayType == vptCard) && FProps.HasPropType(VANT_PT_CHANGE))
-            throw EVantForbidden(ChangeSum);
+            throw EVantForbidden(TDetail::ChangeSum);
         TPropData Data{};
         FillPayInfo(FDevice, GetCurrentOper(), PayType, PayCash, PayCashless, Data);
         uint16_t Word = ConvertFlagsV03(Flags, FDevice);
@@ -244,7 +208,7 @@ void TVantrelFPrt::AddPay(int32_t PayType, TMoney PayCash, TMoney PayCashless, T
 void TVantrelFPrt::AddChange(int32_t Flags, int32_t HOffset, int32_t VOffset, int32_t RightOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
+        RequirePropertyDocument();
         const uint16_t Word = FDevice.IsV03() ? ConvertFlagsV03(Flags, FDevice) : ChangeFlags;
         FProps.AddDocProperty(FDevice, VANT_PT_CHANGE, Word, {}, HOffset, VOffset, RightOffset, true);
     });
@@ -253,10 +217,10 @@ void TVantrelFPrt::AddChange(int32_t Flags, int32_t HOffset, int32_t VOffset, in
 void TVantrelFPrt::AddTaxSum(int32_t TaxIndex, int32_t Flags, int32_t HOffset, int32_t VOffset, int32_t RightOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
+        RequirePropertyDocument();
         if (IsBuying(Oper1)) return;
-        if (FDevice.FGeneration < 3) throw EVantUnsupported(Taxes);
-        if (!IsOneOf(GetCurrentOper(), {votSale, votBuying})) throw EVantForbidden(Taxes);
+        if (!FDevice.HasTaxes()) throw EVantUnsupported(TDetail::Taxes);
+        if (!IsOneOf(GetCurrentOper(), {votSale, votBuying})) throw EVantForbidden(TDetail::Taxes);
         RequireTaxIndex(TaxIndex);
         // Only the first five taxes have a tax-sum kind of their own: 15 plus
         // a higher index is the kind of the fiscal sign, the EKLZ data and
@@ -264,7 +228,7 @@ void TVantrelFPrt::AddTaxSum(int32_t TaxIndex, int32_t Flags, int32_t HOffset, i
         // checks of the document.
         if (TaxIndex > VANT_PT_TAX4 - VANT_PT_TAX0) throw EVantInvalidArg(VANT_IAE_INVALID_TAX_INDEX);
         const auto PropType = uint8_t(VANT_PT_TAX0 + TaxIndex);
-        RequireAbsent(FProps, PropType, DupTaxSum);
+        RequireAbsent(FProps, PropType, TDetail::PropTaxSum);
         FProps.AddDocProperty(FDevice, PropType, ConvertFlagsV03(Flags, FDevice), {}, HOffset, VOffset, RightOffset,
                               true);
     });
@@ -274,9 +238,9 @@ void TVantrelFPrt::AddDocPercentAdj(int32_t Value, int32_t TaxIndex, int32_t Fla
                                     int32_t RightOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
-        if (!FDevice.IsV03()) throw EVantUnsupported(DocAdjustments);
-        if (IsOneOf(GetCurrentOper(), {votCashIn, votCashOut})) throw EVantForbidden(DocAdjustments);
+        RequirePropertyDocument();
+        if (!FDevice.IsV03()) throw EVantUnsupported(TDetail::DocAdjustments);
+        if (IsOneOf(GetCurrentOper(), {votCashIn, votCashOut})) throw EVantForbidden(TDetail::DocAdjustments);
         if (Value == 0 || Value < -MaxPercentAdj || Value > MaxPercentAdj)
             throw EVantInvalidArg(VANT_IAE_INVALID_ADJUSTMENT);
         RequireTaxIndex(TaxIndex);
@@ -293,9 +257,9 @@ void TVantrelFPrt::AddDocAmountAdj(TMoney Value, int32_t TaxIndex, int32_t Flags
                                    int32_t RightOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
-        if (!FDevice.IsV03()) throw EVantUnsupported(DocAdjustments);
-        if (IsOneOf(GetCurrentOper(), {votCashIn, votCashOut})) throw EVantForbidden(DocAdjustments);
+        RequirePropertyDocument();
+        if (!FDevice.IsV03()) throw EVantUnsupported(TDetail::DocAdjustments);
+        if (IsOneOf(GetCurrentOper(), {votCashIn, votCashOut})) throw EVantForbidden(TDetail::DocAdjustments);
         if (Value.Raw() < -VANT_MAX_SUM.Raw() || Value > VANT_MAX_SUM)
             throw EVantInvalidArg(VANT_IAE_INVALID_ADJUSTMENT);
         RequireTaxIndex(TaxIndex);
@@ -310,10 +274,10 @@ void TVantrelFPrt::AddDocAmountAdj(TMoney Value, int32_t TaxIndex, int32_t Flags
 
 // A property the device fills in itself and prints once in a document: no
 // data of the client's, only its place and print flags.
-void TVantrelFPrt::AddOnceOnly(uint8_t PropType, TTextView DupDetail, int32_t Flags, int32_t HOffset, int32_t VOffset)
+void TVantrelFPrt::AddOnceOnly(uint8_t PropType, TDetail DupDetail, int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
+        RequirePropertyDocument();
         RequireAbsent(FProps, PropType, DupDetail);
         FProps.AddDocProperty(FDevice, PropType, ConvertFlagsV03(Flags, FDevice), {}, HOffset, VOffset);
     });
@@ -321,33 +285,33 @@ void TVantrelFPrt::AddOnceOnly(uint8_t PropType, TTextView DupDetail, int32_t Fl
 
 void TVantrelFPrt::AddSerialNumber(int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
-    AddOnceOnly(VANT_PT_SERIAL_NUMBER, DupSerialNumber, Flags, HOffset, VOffset);
+    AddOnceOnly(VANT_PT_SERIAL_NUMBER, TDetail::PropSerialNumber, Flags, HOffset, VOffset);
 }
 
 void TVantrelFPrt::AddHeaderLine(int32_t LineNum, int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
+        RequirePropertyDocument();
         if (LineNum < 1 || LineNum > HeaderLineCount) throw EVantInvalidArg(VANT_IAE_INVALID_HEADER_LINE);
         const auto PropType = uint8_t(VANT_PT_HEADER_LINE1 - 1 + LineNum);
-        RequireAbsent(FProps, PropType, DupHeaderLine);
+        RequireAbsent(FProps, PropType, TDetail::PropHeaderLine);
         FProps.AddDocProperty(FDevice, PropType, ConvertFlagsV03(Flags, FDevice), {}, HOffset, VOffset);
     });
 }
 
 void TVantrelFPrt::AddDateTime(int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
-    AddOnceOnly(VANT_PT_DATE_TIME, DupDateTime, Flags, HOffset, VOffset);
+    AddOnceOnly(VANT_PT_DATE_TIME, TDetail::PropDateTime, Flags, HOffset, VOffset);
 }
 
 void TVantrelFPrt::AddOperInfo(int32_t OperInfo, int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
-        RequireAbsent(FProps, VANT_PT_OPER_INFO, DupOperInfo);
+        RequirePropertyDocument();
+        RequireAbsent(FProps, VANT_PT_OPER_INFO, TDetail::PropOperInfo);
         uint16_t Word = ConvertFlagsV03(Flags, FDevice);
         // The first two generations print the operator their own way.
-        if (FDevice.FGeneration >= 3) {
+        if (FDevice.ChoosesOperInfo()) {
             if (OperInfo < voiNumber || OperInfo > voiNumberName) throw EVantInvalidArg(VANT_IAE_INVALID_OPER_INFO);
             Word |= uint16_t(OperInfo);
         }
@@ -357,15 +321,16 @@ void TVantrelFPrt::AddOperInfo(int32_t OperInfo, int32_t Flags, int32_t HOffset,
 
 void TVantrelFPrt::AddDocNumber(int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
-    AddOnceOnly(VANT_PT_DOC_NUMBER, DupDocNumber, Flags, HOffset, VOffset);
+    AddOnceOnly(VANT_PT_DOC_NUMBER, TDetail::PropDocNumber, Flags, HOffset, VOffset);
 }
 
 void TVantrelFPrt::AddReceiptNumber(int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
-        if (GetDocStatus() == vdsForm && FDevice.FGeneration == 1) throw EVantForbiddenVersion(ReceiptNumber);
-        RequireAbsent(FProps, VANT_PT_RECEIPT_NUMBER, DupReceiptNumber);
+        RequirePropertyDocument();
+        if (GetDocStatus() == vdsForm && FDevice.IsFirstGeneration())
+            throw EVantForbiddenVersion(TDetail::ReceiptNumber);
+        RequireAbsent(FProps, VANT_PT_RECEIPT_NUMBER, TDetail::PropReceiptNumber);
         FProps.AddDocProperty(FDevice, VANT_PT_RECEIPT_NUMBER, ConvertFlagsV03(Flags, FDevice), {}, HOffset, VOffset);
     });
 }
@@ -373,9 +338,9 @@ void TVantrelFPrt::AddReceiptNumber(int32_t Flags, int32_t HOffset, int32_t VOff
 void TVantrelFPrt::AddAccount(TTextView Account, int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
-        RequireAbsent(FProps, VANT_PT_ACCOUNT, DupAccount);
-        if (FDevice.FGeneration == 1 && !IsAccountNumber(Account)) throw EVantInvalidArg(VANT_IAE_INVALID_ACCOUNT);
+        RequirePropertyDocument();
+        RequireAbsent(FProps, VANT_PT_ACCOUNT, TDetail::PropAccount);
+        RequireAccount(FDevice, Account);
         TPropData Data{};
         EncodeString(Account, Data, CodingType(), false);
         FProps.AddDocProperty(FDevice, VANT_PT_ACCOUNT, ConvertFlagsV03(Flags, FDevice), Bytes(Data), HOffset, VOffset);
@@ -384,15 +349,15 @@ void TVantrelFPrt::AddAccount(TTextView Account, int32_t Flags, int32_t HOffset,
 
 void TVantrelFPrt::AddTaxPayerNumber(int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
-    AddOnceOnly(VANT_PT_TAX_PAYER_NUMBER, DupTaxPayerNumber, Flags, HOffset, VOffset);
+    AddOnceOnly(VANT_PT_TAX_PAYER_NUMBER, TDetail::PropTaxPayerNumber, Flags, HOffset, VOffset);
 }
 
 void TVantrelFPrt::AddFiscalSign(int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
-        RequireAbsent(FProps, VANT_PT_FISCAL_SIGN, DupFiscalSign);
-        if (FDevice.IsV03()) throw EVantUnsupported(FiscalSign);
+        RequirePropertyDocument();
+        RequireAbsent(FProps, VANT_PT_FISCAL_SIGN, TDetail::PropFiscalSign);
+        if (FDevice.IsV03()) throw EVantUnsupported(TDetail::FiscalSign);
         FProps.AddDocProperty(FDevice, VANT_PT_FISCAL_SIGN, ConvertFlagsV03(Flags, FDevice), {}, HOffset, VOffset);
         FProps.FFiscalHOffset = HOffset;
         FProps.FFiscalVOffset = VOffset;
@@ -402,11 +367,11 @@ void TVantrelFPrt::AddFiscalSign(int32_t Flags, int32_t HOffset, int32_t VOffset
 void TVantrelFPrt::AddEKLZData(int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
-        RequireAbsent(FProps, VANT_PT_EKLZ_DATA, DupEKLZData);
-        if (!FDevice.FEKLZSupported) throw EVantUnsupported(EKLZWork);
+        RequirePropertyDocument();
+        RequireAbsent(FProps, VANT_PT_EKLZ_DATA, TDetail::PropEKLZData);
+        if (!FDevice.FEKLZSupported) throw EVantUnsupported(TDetail::EKLZ);
         if (!IsOneOf(GetCurrentOper(), {votSale, votRefund, votBuying, votBuyingRefund}))
-            throw EVantForbidden(EKLZData);
+            throw EVantForbidden(TDetail::EKLZData);
         FProps.AddDocProperty(FDevice, VANT_PT_EKLZ_DATA, ConvertFlagsV03(Flags, FDevice), {}, HOffset, VOffset);
         FProps.FEKLZVOffset = VOffset;
     });
@@ -414,17 +379,15 @@ void TVantrelFPrt::AddEKLZData(int32_t Flags, int32_t HOffset, int32_t VOffset)
 
 void TVantrelFPrt::AddRegNumber(int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
-    AddOnceOnly(RegNumberPropType, DupRegNumber, Flags, HOffset, VOffset);
+    AddOnceOnly(RegNumberPropType, TDetail::PropRegNumber, Flags, HOffset, VOffset);
 }
 
 void TVantrelFPrt::AddGraphicHeader(int32_t Flags, int32_t /*HOffset: the header spans the line*/, int32_t VOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
-        const bool Graphic = FDevice.FGeneration == 3 || FDevice.FGeneration == 7 || FDevice.FEcrModel == vemGRZ ||
-                             FDevice.FEcrModel == vemGRZEpson;
-        if (!Graphic) throw EVantUnsupported(GraphicHeader);
-        RequireAbsent(FProps, VANT_PT_GRAPHIC_HEADER, DupGraphicHeader);
+        RequirePropertyDocument();
+        if (!FDevice.CapGraphicHeaderProperty()) throw EVantUnsupported(TDetail::GraphicHeader);
+        RequireAbsent(FProps, VANT_PT_GRAPHIC_HEADER, TDetail::PropGraphicHeader);
         FProps.AddDocProperty(FDevice, VANT_PT_GRAPHIC_HEADER, ConvertFlagsV03(Flags, FDevice), {}, 0, VOffset);
     });
 }
@@ -433,9 +396,8 @@ void TVantrelFPrt::AddBarcode(int32_t Mask1, int32_t Mask2, int32_t Mask3, int32
                               bool DoubleDensity, int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
-        const int32_t Generation = FDevice.FGeneration;
-        if (Generation == 1 || FDevice.IsV03()) throw EVantUnsupported(Barcode);
+        RequirePropertyDocument();
+        if (!FDevice.HasBarcode()) throw EVantUnsupported(TDetail::Barcode);
         uint16_t Word = ConvertFlagsV03(Flags, FDevice);
         if (!Has(Flags, VANT_PROPF_NO_ORIGINAL)) Word |= OnOriginal;
         if (!Has(Flags, VANT_PROPF_NO_COPY)) Word |= OnCopies;
@@ -455,7 +417,7 @@ void TVantrelFPrt::AddBarcode(int32_t Mask1, int32_t Mask2, int32_t Mask3, int32
 void TVantrelFPrt::AddCustom(TTextView Text, int32_t Flags, int32_t HOffset, int32_t VOffset)
 {
     Command([&] {
-        RequirePropertyDocument(GetConnected(), FDocState);
+        RequirePropertyDocument();
         const uint16_t Word = FDevice.IsV03() ? ConvertFlagsV03(Flags, FDevice) : CustomFlags(Flags);
         TPropData Data{};
         EncodeString(Text, Data, CodingType(), false);

@@ -18,15 +18,6 @@ namespace Vant {
 
 namespace {
 
-constexpr TTextView TaxesUnsupported = u":\r\nчтение / изменение программируемых налоговых ставок";
-constexpr TTextView ResourcePrintUnsupported = u":\r\nраспечатка информации о свободных ресурсах";
-constexpr TTextView SerialNumberUnsupported = u":\r\nчтение серийного номера ККМ";
-constexpr TTextView TaxPayerNumberUnsupported = u":\r\nчтение ИНН владельца ККМ";
-constexpr TTextView RegNumberUnsupported = u":\r\nчтение регистрационного номера ККМ";
-constexpr TTextView HeaderLinesUnsupported = u":\r\nчтение строк клише";
-constexpr TTextView DepartNamesUnsupported = u":\r\nчтение / изменение наименований отделов";
-constexpr TTextView TitlesUnsupported = u":\r\nчтение программируемых заголовков";
-
 constexpr uint8_t CmdQueryTax = 'M';
 constexpr uint8_t CmdQueryCounter = 'U';
 constexpr uint8_t CmdQueryCounters = 'L';
@@ -50,34 +41,6 @@ constexpr int32_t MaxTitle = 999;
 // by its last digit, and another tax's rate returned as its own.
 constexpr int32_t MaxTaxIndex = 9;
 
-// Generation 3 and later keep taxes, numbers and texts among their
-// programmable parameters.
-bool ReadsParameters(const TEcrDevice& Device) { return Device.FGeneration >= 3; }
-// Generation 2 reads its titles with a record of its own.
-bool HasTitles(const TEcrDevice& Device) { return Device.FGeneration >= 2; }
-// Generations 1 and 2 give every counter at once.
-bool HasCounterBlock(const TEcrDevice& Device) { return Device.FGeneration <= 2; }
-// Generations 1, 2 and 6 can print what they answer to 'D'.
-bool PrintsResources(const TEcrDevice& Device) { return Device.FGeneration <= 2 || Device.FGeneration == 6; }
-// These two send the resource answer without the EKLZ count.
-bool HasShortResources(const TEcrDevice& Device)
-{
-    return Device.FGeneration == 3 && (Device.FEcrModel == vem731_1F || Device.FEcrModel == vemQTFAZ);
-}
-
-// A field of at most nine digits, whose separator has been checked.
-template <size_t N>
-int32_t FieldNumber(const TField<N>& Field)
-{
-    static_assert(N <= 9);
-    return int32_t(DecodeFixedNumber(Field.Bytes(), 0));
-}
-
-struct TCounterValue {
-    int32_t Count = 0;
-    TMoney Sum;
-};
-
 // One counter by 'U'. The counter number's width is that of the record.
 template <typename TOut, typename TData>
 TCounterValue ReadCounter(TLink& Link, int32_t Index)
@@ -89,43 +52,7 @@ TCounterValue ReadCounter(TLink& Link, int32_t Index)
     EncodeNumber(Index, 0, false, Request.Index.Bytes());
     TData Answer;
     Link.Transfer(CmdQueryCounter, vctInternal, RecordBytes(Request), RecordBytes(Answer));
-    CheckSeparators({Answer.Index.Separator(), Answer.Count.Separator(), Answer.Sum.Separator()});
-    if (FieldNumber(Answer.Index) != Index) throw EVantBadResponse(VANT_BRE_UNEXPECTED_DATA);
-    const int32_t Count = FieldNumber(Answer.Count);
-    return {Count, DecodeSum(Answer.Sum.Bytes())};
-}
-
-void CheckBlockSeparators(const TVantCountersValues& Block)
-{
-    CheckSeparators({Block.TotalSum.Separator(), Block.CashSum.Separator()});
-    for (const TCounterPair* Pair : {&Block.Sale, &Block.SaleTare, &Block.Credit, &Block.Discount, &Block.Surcharge,
-                                     &Block.Refund, &Block.Void, &Block.CashIn, &Block.CashOut, &Block.Card})
-        CheckSeparators({Pair->Count.Separator(), Pair->Sum.Separator()});
-    CheckSeparators({Block.Reserved1.Separator(), Block.Reserved2.Separator(), Block.Reserved3.Separator(),
-                     Block.Reserved4.Separator(), Block.Reserved5.Separator()});
-}
-
-// The counters of the block by their public number; 7 has none.
-constexpr TCounterPair TVantCountersValues::*BlockPairs[] = {
-    &TVantCountersValues::Sale,     &TVantCountersValues::SaleTare,
-    &TVantCountersValues::Credit,   &TVantCountersValues::Card,
-    &TVantCountersValues::Discount, &TVantCountersValues::Surcharge,
-    &TVantCountersValues::Refund,   nullptr,
-    &TVantCountersValues::Void,     &TVantCountersValues::CashIn,
-    &TVantCountersValues::CashOut,
-};
-constexpr int32_t CounterCash = 11;   // the cash in the drawer, without a count
-constexpr int32_t CounterTotal = 12;  // the grand total, without a count
-
-TCounterValue BlockCounter(const TVantCountersValues& Block, int32_t Index)
-{
-    if (Index == CounterCash) return {0, DecodeSum(Block.CashSum.Bytes())};
-    if (Index == CounterTotal) return {0, DecodeSum(Block.TotalSum.Bytes())};
-    if (Index < 0 || Index >= int32_t(std::size(BlockPairs)) || !BlockPairs[Index])
-        throw EVantInvalidArg(VANT_IAE_UNSUPPORTED_COUNTER);
-    const TCounterPair& Pair = Block.*BlockPairs[Index];
-    const int32_t Count = FieldNumber(Pair.Count);
-    return {Count, DecodeSum(Pair.Sum.Bytes())};
+    return DecodeCounter(Answer, Index);
 }
 
 }  // namespace
@@ -133,39 +60,34 @@ TCounterValue BlockCounter(const TVantCountersValues& Block, int32_t Index)
 int32_t TVantrelFPrt::QueryTax(int32_t Index)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        if (!ReadsParameters(FDevice)) throw EVantUnsupported(TaxesUnsupported);
+        RequireConnected();
+        if (!FDevice.HasTaxes()) throw EVantUnsupported(TDetail::TaxRates);
         if (Index < 0 || Index > MaxTaxIndex) throw EVantInvalidArg(VANT_IAE_INVALID_TAX_INDEX);
         TCoreTaxOut Request;
         EncodeNumber(Index, -1, true, Request.TaxIndex.Bytes());
         TCoreTaxData Answer;
         FLink.Transfer(CmdQueryTax, vctInternal, RecordBytes(Request), RecordBytes(Answer));
-        CheckSeparators({Answer.TaxIndex.Separator(), Answer.TaxRate.Separator(), Answer.TaxName.Separator(),
-                         Answer.TaxDate.Separator(), Answer.Reserved.Separator()});
-        TText Name = DecodeString(Answer.TaxName.Chars(), CodingType(), FSpecialDecoding);
-        const TDateTime Date = DecodeDate(Answer.TaxDate.Chars());
-        // Five characters with two decimals: at most 99999 hundredths.
-        const auto Rate = int32_t(DecodeFixedNumber(Answer.TaxRate.Bytes(), 2));
-        FResults.FTaxName = std::move(Name);
-        FResults.FTaxDate = Date;
-        return Rate;
+        TTaxValue Tax = DecodeTax(Answer, CodingType(), FSpecialDecoding);
+        FResults.FTaxName = std::move(Tax.Name);
+        FResults.FTaxDate = Tax.Date;
+        return Tax.Rate;
     });
 }
 
 TMoney TVantrelFPrt::QueryCounter(int32_t Index, bool NoRequest)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         TCounterValue Value;
         if (FDevice.IsV03()) {
             Value = ReadCounter<TCoreCounterOutV03, TCoreCounterDataV03>(FLink, Index);
-        } else if (!HasCounterBlock(FDevice)) {
+        } else if (!FDevice.HasCounterBlock()) {
             Value = ReadCounter<TCoreCounterOut, TCoreCounterData>(FLink, Index);
         } else {
             if (!NoRequest || !FResults.FCountersPresent) {
                 FResults.FCountersPresent = false;
                 FLink.TransferIn(CmdQueryCounters, vctInternal, RecordBytes(FResults.FCountersValues));
-                CheckBlockSeparators(FResults.FCountersValues);
+                CheckRecordSeparators(FResults.FCountersValues);
                 FResults.FCountersPresent = true;
             }
             Value = BlockCounter(FResults.FCountersValues, Index);
@@ -178,40 +100,29 @@ TMoney TVantrelFPrt::QueryCounter(int32_t Index, bool NoRequest)
 void TVantrelFPrt::QueryResourceInfo(bool PrintInfo)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        const bool Prints = PrintsResources(FDevice);
-        if (PrintInfo && !Prints) throw EVantUnsupported(ResourcePrintUnsupported);
+        RequireConnected();
+        const bool Prints = FDevice.PrintsResources();
+        if (PrintInfo && !Prints) throw EVantUnsupported(TDetail::ResourcePrint);
         TCoreResourceOut Request;
         if (Prints) Request.PrintInfo.FData[0] = PrintInfo ? ResourceFlagPrint : ResourceFlagSilent;
-        const TVantCmdType CmdType = PrintInfo || FDevice.FGeneration >= 7 ? vctProtocol : vctInternal;
+        const TVantCmdType CmdType = PrintInfo || FDevice.ResourcesByProtocol() ? vctProtocol : vctInternal;
         TCoreResourceData Answer;  // a short answer leaves Reserved and its separator NUL
-        const size_t AnswerSize = HasShortResources(FDevice) ? ResourceDataShortSize : sizeof(Answer);
+        const size_t AnswerSize = FDevice.HasShortResources() ? ResourceDataShortSize : sizeof(Answer);
         FLink.Transfer(CmdQueryResources, CmdType, RecordBytes(Request), RecordBytes(Answer).first(AnswerSize));
-        CheckSeparators({Answer.RewritesRemain.Separator(), Answer.DaysRemain.Separator(),
-                         Answer.LastFiscalReport.Separator(), Answer.LastZReport.Separator(),
-                         Answer.DayDate.Separator(), Answer.DayTime.Separator(), Answer.Reserved.Separator()});
-        const int32_t RewritesRemain = FieldNumber(Answer.RewritesRemain);
-        const int32_t DaysRemain = FieldNumber(Answer.DaysRemain);
-        const int32_t LastFiscalReport = FieldNumber(Answer.LastFiscalReport);
-        const int32_t LastDayClosing = FieldNumber(Answer.LastZReport);
-        // No shift open: the device leaves the time empty, whatever the date says.
-        const TDateTime DayDate = Answer.DayTime.Chars()[0] == 0
-                                      ? 0
-                                      : DecodeDate(Answer.DayDate.Chars()) + DecodeTime(Answer.DayTime.Chars());
-        const int32_t EKLZRest = FDevice.FEKLZSupported ? FieldNumber(Answer.Reserved) : 0;
-        FResults.FRewritesRemain = RewritesRemain;
-        FResults.FDaysRemain = DaysRemain;
-        FResults.FLastFiscalReport = LastFiscalReport;
-        FResults.FLastDayClosing = LastDayClosing;
-        FResults.FDayDateTime = DayDate;
-        FResults.FEKLZRest = EKLZRest;
+        const TResourceValues R = DecodeResources(Answer, FDevice.FEKLZSupported);
+        FResults.FRewritesRemain = R.RewritesRemain;
+        FResults.FDaysRemain = R.DaysRemain;
+        FResults.FLastFiscalReport = R.LastFiscalReport;
+        FResults.FLastDayClosing = R.LastDayClosing;
+        FResults.FDayDateTime = R.DayDateTime;
+        FResults.FEKLZRest = R.EKLZRest;
     });
 }
 
 void TVantrelFPrt::QueryLastDocInfo()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         FResults.FLastDoc = InternalLastDocInfo();
     });
 }
@@ -219,8 +130,8 @@ void TVantrelFPrt::QueryLastDocInfo()
 TText TVantrelFPrt::QuerySerialNumber()
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        if (!ReadsParameters(FDevice)) throw EVantUnsupported(SerialNumberUnsupported);
+        RequireConnected();
+        if (!FDevice.HasTaxes()) throw EVantUnsupported(TDetail::SerialNumberRead);
         FFirmware.FSerialNumber = InternalQueryParameterStr(ParamSerialNumber);
         return FFirmware.FSerialNumber;
     });
@@ -229,8 +140,8 @@ TText TVantrelFPrt::QuerySerialNumber()
 TText TVantrelFPrt::QueryTaxPayerNumber()
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        if (!ReadsParameters(FDevice)) throw EVantUnsupported(TaxPayerNumberUnsupported);
+        RequireConnected();
+        if (!FDevice.HasTaxes()) throw EVantUnsupported(TDetail::TaxPayerNumberRead);
         FResults.FTaxPayerNumber = InternalQueryParameterStr(ParamTaxPayerNumber);
         return FResults.FTaxPayerNumber;
     });
@@ -239,8 +150,8 @@ TText TVantrelFPrt::QueryTaxPayerNumber()
 TText TVantrelFPrt::QueryRegNumber()
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        if (!ReadsParameters(FDevice)) throw EVantUnsupported(RegNumberUnsupported);
+        RequireConnected();
+        if (!FDevice.HasTaxes()) throw EVantUnsupported(TDetail::RegNumberRead);
         FResults.FRegNumber = InternalQueryParameterStr(ParamRegNumber);
         return FResults.FRegNumber;
     });
@@ -249,8 +160,8 @@ TText TVantrelFPrt::QueryRegNumber()
 TText TVantrelFPrt::QueryHeaderLine(int32_t LineNum)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        if (!ReadsParameters(FDevice)) throw EVantUnsupported(HeaderLinesUnsupported);
+        RequireConnected();
+        if (!FDevice.HasTaxes()) throw EVantUnsupported(TDetail::HeaderLinesRead);
         if (LineNum < 1 || LineNum > HeaderLineCount) throw EVantInvalidArg(VANT_IAE_INVALID_HEADER_LINE);
         TText& Line = FResults.*HeaderLines[LineNum - 1];
         Line = InternalQueryParameterStr(ParamHeaderLines + LineNum);
@@ -261,8 +172,8 @@ TText TVantrelFPrt::QueryHeaderLine(int32_t LineNum)
 TText TVantrelFPrt::QueryDepartName(int32_t DepartNum)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        if (!FDevice.IsV03()) throw EVantUnsupported(DepartNamesUnsupported);
+        RequireConnected();
+        if (!FDevice.HasDepartNames()) throw EVantUnsupported(TDetail::DepartNames);
         if (DepartNum < 0 || DepartNum > MaxDepartment) throw EVantInvalidArg(VANT_IAE_INVALID_DEPARTMENT);
         return InternalQueryParameterStr(ParamDepartNames + DepartNum);
     });
@@ -271,28 +182,25 @@ TText TVantrelFPrt::QueryDepartName(int32_t DepartNum)
 TText TVantrelFPrt::QueryTitle(int32_t TitleNum)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        if (!HasTitles(FDevice)) throw EVantUnsupported(TitlesUnsupported);
+        RequireConnected();
+        if (!FDevice.ReadsTitles()) throw EVantUnsupported(TDetail::TitlesRead);
         if (TitleNum < 0 || TitleNum > MaxTitle) throw EVantInvalidArg(VANT_IAE_INVALID_TITLE);
-        if (ReadsParameters(FDevice)) return InternalQueryParameterStr(TitleNum);
+        if (FDevice.ReadsTitlesAsParameters()) return InternalQueryParameterStr(TitleNum);
         TCoreIndex Request;
         EncodeNumber(TitleNum, 0, false, Request.Index.Bytes());
         TCoreTitleDataV02 Answer;
         FLink.Transfer(CmdQueryTitle, vctInternal, RecordBytes(Request), RecordBytes(Answer));
-        CheckSeparators({Answer.Index.Separator(), Answer.Value.Separator()});
-        if (FieldNumber(Answer.Index) != TitleNum) throw EVantBadResponse(VANT_BRE_UNEXPECTED_DATA);
-        return DecodeString(Answer.Value.Chars(), CodingType(), FSpecialDecoding);
+        return DecodeTitle(Answer, TitleNum, CodingType(), FSpecialDecoding);
     });
 }
 
 TDateTime TVantrelFPrt::QueryEcrDateTime()
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         TCoreClockData Answer;
         FLink.TransferIn(CmdQueryClock, vctInternal, RecordBytes(Answer));
-        CheckSeparators({Answer.CoreDate.Separator(), Answer.CoreTime.Separator()});
-        FResults.FEcrDateTime = DecodeDate(Answer.CoreDate.Chars()) + DecodeTime(Answer.CoreTime.Chars());
+        FResults.FEcrDateTime = DecodeClock(Answer);
         return FResults.FEcrDateTime;
     });
 }

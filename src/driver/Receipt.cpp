@@ -17,29 +17,18 @@ namespace Vant {
 
 namespace {
 
-constexpr TTextView StandardReceipt = u":\r\nпроведение стандартного чека";
-constexpr TTextView UndecidedReceipt = u":\r\nне удалось установить, зарегистрирован ли чек: после него ККМ "
-                                       u"зарегистрировала другой документ";
-
 constexpr uint8_t CmdReceipt = 'K';
 
 bool IsCashOnly(TVantOperType Oper) { return Oper == votCashIn || Oper == votCashOut; }
-
-// The first generation takes an account number of digits only.
-bool IsAccountNumber(TTextView Account)
-{
-    return !Account.empty() &&
-           std::all_of(Account.begin(), Account.end(), [](char16_t C) { return C >= u'0' && C <= u'9'; });
-}
 
 }  // namespace
 
 void TVantrelFPrt::OpenReceipt(int32_t Oper)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireNoDocument(FDocState);
-        if (FDevice.IsV03()) throw EVantUnsupported(StandardReceipt);
+        if (FDevice.IsV03()) throw EVantUnsupported(TDetail::StandardReceipt);
         const char Letter = ConvertOperType(Oper, FDevice);  // a refused operation leaves the state closed
         FReceipt = {};
         FReceipt.FRecHeader.Oper.FData[0] = uint8_t(Letter);
@@ -53,9 +42,9 @@ void TVantrelFPrt::AddReceiptItem(TTextView Desc, TMoney Price, bool ItemIsTare,
                                   TTextView UnitName, int32_t /*Flags: accepted, not used*/)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        RequireDocument(FDocState, {vdsReceipt}, StandardReceipt);
-        if (FReceipt.FRecItemsCount >= DocCapacity(FDevice.FGeneration).RecItems) throw EVantDocOverflow();
+        RequireConnected();
+        RequireDocument(FDocState, {vdsReceipt}, TDetail::StandardReceipt);
+        if (FReceipt.FRecItemsCount >= DocCapacity(FDevice).RecItems) throw EVantDocOverflow();
 
         // Built apart, so that a refused line leaves the buffer as it was.
         TVantItemData Item;
@@ -81,8 +70,8 @@ void TVantrelFPrt::AddReceiptItem(TTextView Desc, TMoney Price, bool ItemIsTare,
 void TVantrelFPrt::CancelReceipt()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        RequireDocument(FDocState, {vdsReceipt}, StandardReceipt);
+        RequireConnected();
+        RequireDocument(FDocState, {vdsReceipt}, TDetail::StandardReceipt);
         EndReceipt();  // nothing to send: the device has seen nothing of the receipt
     });
 }
@@ -91,19 +80,19 @@ void TVantrelFPrt::CloseReceipt(TTextView Account, int32_t PayType, TMoney PayCa
                                 TTextView /*PayInfo: accepted, not used*/, int32_t CopiesNum, int32_t OperInfo)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        RequireDocument(FDocState, {vdsReceipt}, StandardReceipt);
+        RequireConnected();
+        RequireDocument(FDocState, {vdsReceipt}, TDetail::StandardReceipt);
         if (FReceipt.FRecItemsCount == 0) throw EVantNoDocument();
 
         // Built apart, so that a refused argument leaves the buffer as it was.
         TVantReceiptHeader Header = FReceipt.FRecHeader;
-        if (FDevice.FGeneration == 1 && !IsAccountNumber(Account)) throw EVantInvalidArg(VANT_IAE_INVALID_ACCOUNT);
+        RequireAccount(FDevice, Account);
         EncodeString(Account, Header.Account.Bytes(), CodingType(), false);
         Header.PayType.FData[0] =
             uint8_t(FillPayInfo(FDevice, GetCurrentOper(), PayType, PayCash, PayCashless, Header.PayInfo.Bytes()));
         if (CopiesNum < 0 || CopiesNum > 9) throw EVantInvalidArg(VANT_IAE_INVALID_COPIES_NUM);
         EncodeNumber(CopiesNum, 0, false, Header.CopiesNum.Bytes());
-        if (FDevice.FGeneration >= 6) {
+        if (FDevice.ChoosesReceiptOperInfo()) {
             if (OperInfo < voiNumber || OperInfo > voiNumberName) throw EVantInvalidArg(VANT_IAE_INVALID_OPER_INFO);
             ByteToHex(uint8_t(OperInfo * 64), Header.Flags.Chars());
         }
@@ -119,7 +108,7 @@ void TVantrelFPrt::CloseReceipt(TTextView Account, int32_t PayType, TMoney PayCa
             // the device's last document has moved on, it is this receipt, or
             // a document of another kind that may have come before or after it.
             if (Check.PrevDocNum != *FReceipt.FUndecidedDocNum) {
-                if (LastType != Check.OperType) throw EVantForbidden(UndecidedReceipt);
+                if (LastType != Check.OperType) throw EVantForbidden(TDetail::UndecidedReceipt);
                 return EndReceipt();
             }
             FReceipt.FUndecidedDocNum.reset();  // it was not: this close sends the receipt

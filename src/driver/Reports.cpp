@@ -15,12 +15,6 @@ namespace Vant {
 
 namespace {
 
-constexpr TTextView DayOpeningRefused = u":\r\nрегистрация кассиров и явное открытие кассовой смены";
-constexpr TTextView ReportByDepUnsupported = u":\r\nпечать X-отчета по отделам";
-constexpr TTextView ReportByOperUnsupported = u":\r\nпечать X-отчета по кассирам";
-constexpr TTextView EKLUnsupported = u":\r\nработа с ЭКЛ";
-constexpr TTextView ReprintUnsupported = u":\r\nповторная печать документа";
-
 constexpr uint8_t CmdOpenDay = '1';
 constexpr uint8_t CmdReport = '5';
 constexpr uint8_t CmdReportV03 = '_';
@@ -29,23 +23,12 @@ constexpr uint8_t CmdReprint = 'b';
 // No operator or department: the report covers them all.
 constexpr int32_t NoNumber = -1;
 
-// The Belarusian firmware from sub-version 8.00 registers its cashiers by
-// their passwords and opens the day by itself.
-bool OpensDayItself(const TEcrDevice& Device)
-{
-    return Device.FGeneration == 3 && Device.FCodingType == vctBelarussian && Device.FEcrSubVersion >= 0x800;
-}
-
-// Generations 7, 8 and 9 keep a last document that a report's answer can be
-// checked against.
-bool ChecksReports(const TEcrDevice& Device) { return Device.FGeneration > 6; }
-
 // The flag of the link protocol in the day opening, before generation 8.
 uint8_t ProtocolFlag(int32_t AProtocol, const TEcrDevice& Device)
 {
     if (AProtocol == vprBS) return 0;
     if (AProtocol != vprXOnXoff) throw EVantInvalidArg(VANT_IAE_INVALID_PROTOCOL);
-    return Device.FGeneration > 1 ? DayFlagXOnXOff : 0;  // generation 1 speaks its one protocol
+    return Device.HasXOnXOff() ? DayFlagXOnXOff : 0;
 }
 
 struct TReportFlagBit {
@@ -72,8 +55,8 @@ uint8_t ReportFlagsV03(int32_t Flags)
 void TVantrelFPrt::OpenDay(int32_t OperNum, TTextView OperName, bool FullJournal, int32_t AProtocol)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        if (OpensDayItself(FDevice)) throw EVantUnsupported(DayOpeningRefused);
+        RequireConnected();
+        if (FDevice.OpensDayItself()) throw EVantUnsupported(TDetail::DayOpening);
         if (OperNum < 0 || OperNum > 99) throw EVantInvalidArg(VANT_IAE_INVALID_OPER_NUM);
         TCoreDayData Data;
         EncodeNumber(OperNum, 0, false, Data.OperNum.Bytes());
@@ -82,8 +65,7 @@ void TVantrelFPrt::OpenDay(int32_t OperNum, TTextView OperName, bool FullJournal
         if (FDevice.IsV03()) {
             Request = Request.first(DayDataV03Size);  // the operator alone
         } else {
-            // Generation 8 chooses its journal and protocol by itself.
-            if (FDevice.FGeneration < 8) {
+            if (FDevice.TakesDayFlags()) {
                 const auto Flags = uint8_t((FullJournal ? DayFlagFullJournal : 0) | ProtocolFlag(AProtocol, FDevice));
                 HalfByteToHex(Flags, Data.BitField.Chars());
             }
@@ -97,7 +79,7 @@ void TVantrelFPrt::OpenDay(int32_t OperNum, TTextView OperName, bool FullJournal
 int32_t TVantrelFPrt::XReport(int32_t Flags)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (FDevice.IsV03()) return PrintReportV03(RepTypeX, ReportFlagsV03(Flags), NoNumber);
         return PrintReport(false, (Flags & VANT_REPF_NO_ZEROES) != 0);
     });
@@ -106,7 +88,7 @@ int32_t TVantrelFPrt::XReport(int32_t Flags)
 int32_t TVantrelFPrt::ZReport(int32_t Flags)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         if (FDevice.IsV03()) return PrintReportV03(RepTypeZ, ReportFlagsV03(Flags), NoNumber);
         return PrintReport(true, (Flags & VANT_REPF_NO_ZEROES) != 0);
     });
@@ -115,8 +97,8 @@ int32_t TVantrelFPrt::ZReport(int32_t Flags)
 int32_t TVantrelFPrt::XReportByDep(int32_t DepartNum, int32_t Flags)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        if (!FDevice.IsV03()) throw EVantUnsupported(ReportByDepUnsupported);
+        RequireConnected();
+        if (!FDevice.IsV03()) throw EVantUnsupported(TDetail::XReportByDep);
         if (DepartNum > 99) throw EVantInvalidArg(VANT_IAE_INVALID_DEPARTMENT);
         return PrintReportV03(RepTypeXByDep, ReportFlagsV03(Flags & VANT_REPF_NO_ZEROES), DepartNum);
     });
@@ -125,8 +107,8 @@ int32_t TVantrelFPrt::XReportByDep(int32_t DepartNum, int32_t Flags)
 int32_t TVantrelFPrt::XReportByOper(int32_t OperNum, int32_t Flags)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        if (!FDevice.IsV03()) throw EVantUnsupported(ReportByOperUnsupported);
+        RequireConnected();
+        if (!FDevice.IsV03()) throw EVantUnsupported(TDetail::XReportByOper);
         if (OperNum > 99) throw EVantInvalidArg(VANT_IAE_INVALID_OPER_NUM);
         return PrintReportV03(RepTypeXByOper, ReportFlagsV03(Flags & VANT_REPF_NO_ZEROES), OperNum);
     });
@@ -135,8 +117,8 @@ int32_t TVantrelFPrt::XReportByOper(int32_t OperNum, int32_t Flags)
 int32_t TVantrelFPrt::PrintEKL(int32_t /*Flags: accepted, not used*/)
 {
     return Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        if (!FDevice.CapEKLSupporting()) throw EVantUnsupported(EKLUnsupported);
+        RequireConnected();
+        if (!FDevice.CapEKLSupporting()) throw EVantUnsupported(TDetail::EKL);
         return PrintReportV03(RepTypeEKL, 0, NoNumber);
     });
 }
@@ -144,15 +126,15 @@ int32_t TVantrelFPrt::PrintEKL(int32_t /*Flags: accepted, not used*/)
 void TVantrelFPrt::ReprintDocument()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        if (!FDevice.CapDocReprinting()) throw EVantUnsupported(ReprintUnsupported);
+        RequireConnected();
+        if (!FDevice.CapDocReprinting()) throw EVantUnsupported(TDetail::Reprint);
         FLink.TransferSimple(CmdReprint, vctProtocol);  // a copy registers nothing
     });
 }
 
 int32_t TVantrelFPrt::PrintReport(bool AZReport, bool ShortReport)
 {
-    const bool Full = FDevice.FGeneration > 2;  // the buying total and the short report came later
+    const bool Full = FDevice.HasFullReport();
     TCoreReportOut Out;
     HalfByteToHex((AZReport ? ReportFlagZ : 0) | (Full && ShortReport ? ReportFlagShort : 0), Out.Flags.Chars());
     const size_t AnswerSize = Full ? sizeof(TCoreReportData) : ShortReportDataSize;
@@ -185,30 +167,20 @@ int32_t TVantrelFPrt::PrintReportV03(char RepType, uint8_t Flags, int32_t OperDe
 
 int32_t TVantrelFPrt::ReportWithRecord(bool AZReport, uint8_t Cmd, TConstBytes Request, size_t AnswerSize)
 {
-    TText SerialNumber;
-    int32_t ReportNum = 0;
-    TMoney SaleSum, BuyingSum;
+    TReportValues Report;
     // Decoded inside the exchange: a malformed record is an answer that
-    // failed after the report was sent, and the last document decides. The
-    // part of the record a device does not send reads as empty, and its
-    // buying total as 0.
+    // failed after the report was sent, and the last document decides.
     auto ReadAnswer = [&] {
         TCoreReportData Data;
         FLink.WaitAndReceiveResponse(Cmd, RecordBytes(Data).first(AnswerSize), vctProtocol);
-        CheckSeparators({Data.SerialNum.Separator(), Data.ReportNum.Separator(), Data.SaleSum.Separator(),
-                         Data.BuyingSum.Separator()});
-        int32_t Digits = 0;
-        ReportNum = int32_t(DecodeNumber(Data.ReportNum.Bytes(), -int32_t(Data.ReportNum.Width), Digits));
-        SaleSum = DecodeSum(Data.SaleSum.Bytes());
-        BuyingSum = DecodeSum(Data.BuyingSum.Bytes());
-        SerialNumber = DecodeString(Data.SerialNum.Chars(), CodingType(), FSpecialDecoding);
+        Report = DecodeReport(Data, CodingType(), FSpecialDecoding);
     };
     const TDocOutcome Outcome = RegisterReport(AZReport, Cmd, Request, ReadAnswer);
     if (Outcome.Recovered) return RecoveredReport(Outcome.LastDoc);
-    FFirmware.FSerialNumber = SerialNumber;
-    FResults.FSaleSum = SaleSum;
-    FResults.FBuyingSum = BuyingSum;
-    return ReportNum;
+    FFirmware.FSerialNumber = Report.SerialNumber;
+    FResults.FSaleSum = Report.SaleSum;
+    FResults.FBuyingSum = Report.BuyingSum;
+    return Report.ReportNum;
 }
 
 TDocOutcome TVantrelFPrt::RegisterReport(bool AZReport, uint8_t Cmd, TConstBytes Request,
@@ -217,7 +189,7 @@ TDocOutcome TVantrelFPrt::RegisterReport(bool AZReport, uint8_t Cmd, TConstBytes
     FResults.FCountersPresent = false;
     // Any report counts, of whatever type the device gives it; but only a
     // document, never the "no document" of a device that has none.
-    TDocCheck Check{.Recover = ChecksReports(FDevice)};
+    TDocCheck Check{.Recover = FDevice.KeepsReports()};
     if (Check.Recover) {
         const TLastDocInfo Last = InternalLastDocInfo();
         Check.PrevDocNum = Last.FLastDocNumber;  // 0 when the device has none

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "Codecs.h"
 #include "Exceptions.h"
 #include "MessageTable.h"
 #include "VantErrors.h"
@@ -50,11 +51,10 @@ std::optional<bool> ParseBool(std::string_view Text)
 
 std::string HexText(const std::vector<uint8_t>& Bytes)
 {
-    static constexpr char Digits[] = "0123456789ABCDEF";
     std::string Text;
     for (uint8_t B : Bytes) {
-        Text += Digits[B >> 4];
-        Text += Digits[B & 0xF];
+        Text += HexNumbers[B >> 4];
+        Text += HexNumbers[B & 0xF];
     }
     return Text;
 }
@@ -64,10 +64,9 @@ std::optional<std::vector<uint8_t>> HexBytes(std::string_view Text)
     if (Text.size() % 2 != 0) return std::nullopt;
     std::vector<uint8_t> Bytes;
     for (size_t i = 0; i < Text.size(); i += 2) {
-        uint8_t B = 0;
-        const auto [End, Error] = std::from_chars(Text.data() + i, Text.data() + i + 2, B, 16);
-        if (Error != std::errc{} || End != Text.data() + i + 2) return std::nullopt;
-        Bytes.push_back(B);
+        const int High = HexDigitValue(uint8_t(Text[i])), Low = HexDigitValue(uint8_t(Text[i + 1]));
+        if (High < 0 || Low < 0) return std::nullopt;
+        Bytes.push_back(uint8_t(High * 16 + Low));
     }
     return Bytes;
 }
@@ -172,7 +171,7 @@ void TVantrelFPrt::ReadSettings(std::string_view Stream)
         const size_t Equals = Line.find('=');
         // Only the line's number: a line without its '=' may be a password.
         if (Equals == std::string_view::npos)
-            RaiseSettingError(TMsg::SettingsBadLine, u"строка " + IntToText(LineNumber));
+            RaiseSettingError(TMsg::SettingsBadLine, FormatMessage(TMsg::SettingsLineNumber, IntToText(LineNumber)));
         const std::string_view Name = Line.substr(0, Equals);
         const auto Setting = std::find_if(std::begin(Published), std::end(Published),
                                           [&](const TPublished& S) { return Name == S.Name; });

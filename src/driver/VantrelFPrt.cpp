@@ -24,6 +24,11 @@ TText TVantrelFPrt::Version() const
 
 bool TVantrelFPrt::GetConnected() const { return FLink.Connected(); }
 
+void TVantrelFPrt::RequireConnected() const
+{
+    if (!GetConnected()) throw EVantConnClosed();
+}
+
 void TVantrelFPrt::SetRetryOperation(bool Value)
 {
     Command([&] { FLink.Exchange().FRetryOperation = Value; });
@@ -50,13 +55,13 @@ void TVantrelFPrt::DoDisplayError() { Notify(OnDisplayError); }
 void TVantrelFPrt::Notify(const TVantDataEvent& Handler, TConstBytes Data)
 {
     if (Handler) Handler(*this, Data.data(), int32_t(Data.size()));
-    if (!GetConnected()) throw EVantConnClosed();
+    RequireConnected();
 }
 
 void TVantrelFPrt::Notify(const TNotifyEvent& Handler)
 {
     if (Handler) Handler(*this);
-    if (!GetConnected()) throw EVantConnClosed();
+    RequireConnected();
 }
 
 void TVantrelFPrt::DoStatusUpdate()

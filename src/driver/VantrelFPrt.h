@@ -25,6 +25,7 @@
 #include "LastDocument.h"
 #include "Link.h"
 #include "LinkHost.h"
+#include "MessageTable.h"
 #include "Platform.h"
 #include "PropertyBuffer.h"
 #include "QueryRecords.h"
@@ -429,8 +430,14 @@ protected:
     void StartConnection();
     void DecodeFirmwareTexts(const TCoreFirmwareData& Data);
 
+    // The first check of every operation that talks to the device.
+    void RequireConnected() const;
+    // The first checks of a property adder: a connection, and an open
+    // document that takes properties (any but a sales receipt).
+    void RequirePropertyDocument() const;
+
     // The adder of a once-only document property that carries no data.
-    void AddOnceOnly(uint8_t PropType, TTextView DupDetail, int32_t Flags, int32_t HOffset, int32_t VOffset);
+    void AddOnceOnly(uint8_t PropType, TDetail DupDetail, int32_t Flags, int32_t HOffset, int32_t VOffset);
 
     // The command bracket. Brackets nest when a handler runs a command inside
     // a running one: only the outermost takes the lock, resets and signals the

@@ -163,11 +163,9 @@ void HalfByteToHex(uint8_t Value, TBytes Buffer)
 uint8_t HexToHalfByte(TConstBytes Buffer)
 {
     RequireChars(Buffer, 1);
-    const uint8_t C = Buffer[0];
-    if (IsDigit(C)) return uint8_t(C - '0');
-    if (C >= 'a' && C <= 'f') return uint8_t(C - 'a' + 10);
-    if (C >= 'A' && C <= 'F') return uint8_t(C - 'A' + 10);
-    throw EVantBadResponse(VANT_BRE_INVALID_HEX);
+    const int Value = HexDigitValue(Buffer[0]);
+    if (Value < 0) throw EVantBadResponse(VANT_BRE_INVALID_HEX);
+    return uint8_t(Value);
 }
 
 void ByteToHex(uint8_t Value, TBytes Buffer)
@@ -244,10 +242,12 @@ uint8_t CountBCC(TConstBytes Data)
     return Sum;
 }
 
-void CheckSeparators(std::initializer_list<uint8_t> Values)
+void CheckSeparators(std::span<const uint8_t> Values)
 {
     for (const uint8_t V : Values)
         if (V != 0) throw EVantBadResponse(VANT_BRE_PACKET_FORMAT);
 }
+
+void CheckSeparators(std::initializer_list<uint8_t> Values) { CheckSeparators({Values.begin(), Values.size()}); }
 
 }  // namespace Vant

@@ -27,6 +27,17 @@ namespace Vant {
 // Every hexadecimal digit the driver writes comes from here: always upper case.
 inline constexpr std::string_view HexNumbers = "0123456789ABCDEF";
 
+// The value of a hexadecimal digit of either case, or -1 for anything else.
+// The whole character is looked at: a letter of another script is no digit,
+// whatever its low byte.
+constexpr int HexDigitValue(char32_t C)
+{
+    if (C >= U'0' && C <= U'9') return int(C - U'0');
+    if (C >= U'A' && C <= U'F') return int(C - U'A' + 10);
+    if (C >= U'a' && C <= U'f') return int(C - U'a' + 10);
+    return -1;
+}
+
 // Digits > 0: fraction digits of a scaled value (a price of 123.45 with two
 // digits is 12345); 0: a plain integer; Digits < 0: an integer of at most
 // (ForceDigits: exactly) -Digits digits, whose higher digits are dropped.
@@ -74,5 +85,13 @@ uint8_t CountBCC(TConstBytes Data);
 
 // The separators of an answer record, taken before any field is decoded.
 void CheckSeparators(std::initializer_list<uint8_t> Values);
+void CheckSeparators(std::span<const uint8_t> Values);
+// Every separator an answer record declares.
+template <typename TRecord>
+void CheckRecordSeparators(const TRecord& Record)
+{
+    const auto Separators = Record.Separators();
+    CheckSeparators(std::span<const uint8_t>(Separators));
+}
 
 }  // namespace Vant

@@ -60,6 +60,7 @@ struct TMoldavianLetter {
     char16_t Small;
 };
 
+// clang-format off
 inline constexpr TMoldavianLetter MoldavianLetters[] = {
     {0xB0, 0x0102, 0x0103},  // Ă ă
     {0xB1, 0x00CE, 0x00EE},  // Î î
@@ -67,9 +68,11 @@ inline constexpr TMoldavianLetter MoldavianLetters[] = {
     {0xB3, 0x0162, 0x0163},  // Ţ ţ  T with cedilla
     {0xB4, 0x00C2, 0x00E2},  // Â â
 };
+// clang-format on
 
 // Azerbaijani letters in place of Cyrillic letters the language does not use.
 // The device's font has the caron forms of G and the turned e.
+// clang-format off
 inline constexpr TCharByte AzerbaijaniLetters[] = {
     {0x00C7, 0x97},  // Ç  for Ч
     {0x00D6, 0x9E},  // Ö  for Ю
@@ -86,18 +89,22 @@ inline constexpr TCharByte AzerbaijaniLetters[] = {
     {0x01DD, 0xEF},  // ǝ  for я
     {0x01E7, 0xEC},  // ǧ  for ь
 };
+// clang-format on
 
 // The bytes the older Georgian device takes for the Latin small letters a..z;
 // a, g, h, i, m and x keep their own.
+// clang-format off
 inline constexpr uint8_t GRZLatinBytes[26] = {
     0x61, 0xCF, 0xC5, 0xDA, 0xC4, 0xC2, 0x67, 0x68,  // a b c d e f g h
     0x69, 0xCB, 0xCC, 0xC6, 0x6D, 0xCD, 0xD2, 0xC0,  // i j k l m n o p
     0xD8, 0xD4, 0xC3, 0xD7, 0xD0, 0xC1, 0xE3, 0x78,  // q r s t u v w x
     0xDD, 0xDB,                                      // y z
 };
+// clang-format on
 
 // The Georgian letters of both Georgian devices: the alphabet in order from
 // C0h, and the last letter at A8h.
+// clang-format off
 inline constexpr TCharByte GeorgianLetters[] = {
     {0x10D0, 0xC0}, {0x10D1, 0xC1}, {0x10D2, 0xC2}, {0x10D3, 0xC3},  // ა ბ გ დ
     {0x10D4, 0xC4}, {0x10D5, 0xC5}, {0x10D6, 0xC6}, {0x10D7, 0xC7},  // ე ვ ზ თ
@@ -109,6 +116,7 @@ inline constexpr TCharByte GeorgianLetters[] = {
     {0x10EC, 0xDC}, {0x10ED, 0xDD}, {0x10EE, 0xDE}, {0x10EF, 0xDF},  // წ ჭ ხ ჯ
     {0x10F0, 0xA8},                                                  // ჰ
 };
+// clang-format on
 
 // Azerbaijani text read back in Cyrillic, for programs that show device texts
 // in a Cyrillic font. W and w have no Cyrillic counterpart and stay.
@@ -117,6 +125,7 @@ struct TCharPair {
     char16_t To;
 };
 
+// clang-format off
 inline constexpr TCharPair AZTransliteration[] = {
     {u'A', 0x0410}, {u'B', 0x0411}, {u'C', 0x0416}, {u'D', 0x0414},  // А Б Ж Д
     {u'E', 0x0415}, {u'F', 0x0424}, {u'G', 0x042D}, {u'H', 0x0429},  // Е Ф Э Щ
@@ -135,6 +144,7 @@ inline constexpr TCharPair AZTransliteration[] = {
     {u'z', 0x0437}, {0x00E7, 0x0447}, {0x00F6, 0x044E}, {0x00FC, 0x0446},  // з; ç ч, ö ю, ü ц
     {0x0131, 0x044B}, {0x015F, 0x0448}, {0x01DD, 0x044F}, {0x01E7, 0x044C},  // ı ы, ş ш, ǝ я, ǧ ь
 };
+// clang-format on
 static_assert(std::size(AZTransliteration) == 64);
 
 }  // namespace Vant

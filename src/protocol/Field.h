@@ -4,6 +4,7 @@
 // next field: it starts as NULs, knows its width, and the codecs write into
 // it and read from it through a span that cannot run past its end.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -27,6 +28,14 @@ struct TField {
     TConstBytes Chars() const { return TConstBytes(FData, N); }
     uint8_t Separator() const { return FData[N]; }
 };
+
+// The separators of an answer record, in the order of its fields. Each
+// answer record lists them once, beside its fields, as Separators().
+template <typename... TFields>
+constexpr std::array<uint8_t, sizeof...(TFields)> SeparatorsOf(const TFields&... Fields)
+{
+    return {Fields.Separator()...};
+}
 
 // A record's bytes as they travel. Records hold only fields, so they have no
 // padding and their size is the size on the wire.

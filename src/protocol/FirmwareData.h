@@ -11,6 +11,8 @@ struct TCoreFirmwareData {
     TField<30> ModelName;
     TField<30> Manufacturer;
     TField<30> FirmwareVersion;
+
+    auto Separators() const { return SeparatorsOf(SerialNum, ModelName, Manufacturer, FirmwareVersion); }
 };
 static_assert(sizeof(TCoreFirmwareData) == 101);
 

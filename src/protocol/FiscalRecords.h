@@ -5,8 +5,11 @@
 
 #include <cstddef>
 
+#include "DateTime.h"
 #include "Device.h"
 #include "Field.h"
+#include "Money.h"
+#include "Text.h"
 
 namespace Vant {
 
@@ -57,6 +60,12 @@ struct TFiscalReportData {
     TField<4> StartNum;
     TField<4> EndNum;
     TField<15> SaleSum;
+
+    auto Separators() const
+    {
+        return SeparatorsOf(SerialNum, RegNum, TaxPayerNum, HeaderLine1, HeaderLine2, HeaderLine3, HeaderLine4,
+                            CurrDate, CurrTime, ReportNum, StartDate, EndDate, StartNum, EndNum, SaleSum);
+    }
 };
 
 using TCoreInDataMD = TFiscalReportData<8, 13>;
@@ -72,6 +81,23 @@ struct TCoreInData {
 };
 static_assert(sizeof(TCoreInData) == 274);
 inline constexpr size_t FiscalReportShortSize = 258;
+
+// Everything a fiscal-memory report answers, decoded before any of it is
+// stored: a malformed answer leaves the results of the last good report.
+struct TFiscalReportResult {
+    TText SerialNumber, RegNumber, TaxPayerNumber;
+    TText HeaderLine1, HeaderLine2, HeaderLine3, HeaderLine4;
+    TDateTime ReportDateTime = 0, StartDate = 0, EndDate = 0;
+    int32_t StartNumber = 0, EndNumber = 0, ReportNum = 0;
+    TMoney SaleSum, BuyingSum;
+};
+
+TFiscalReportResult DecodeFiscalReport(const TCoreInDataMD& Data, TVantCodingType CodingType, bool SpecialDecoding);
+TFiscalReportResult DecodeFiscalReport(const TCoreInDataMD3& Data, TVantCodingType CodingType, bool SpecialDecoding);
+// WithBuyingSum: the device sent the buying total, whose separator is
+// checked with the others before any field is read.
+TFiscalReportResult DecodeFiscalReport(const TCoreInData& Data, bool WithBuyingSum, TVantCodingType CodingType,
+                                       bool SpecialDecoding);
 
 // The request of 'A'.
 template <size_t RegWidth, size_t TaxPayerWidth>
@@ -93,7 +119,11 @@ static_assert(sizeof(TCoreRewriteDataMD3) == 46);
 // The answer of 'A': the number of this re-registration, one digit.
 struct TCoreRewriteAnswer {
     TField<1> RewriteNum;
+
+    auto Separators() const { return SeparatorsOf(RewriteNum); }
 };
 static_assert(sizeof(TCoreRewriteAnswer) == 2);
+
+int32_t DecodeRewrite(const TCoreRewriteAnswer& Answer);
 
 }  // namespace Vant

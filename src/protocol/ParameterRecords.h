@@ -20,8 +20,14 @@ static_assert(sizeof(TCoreIndex) == 4);
 struct TParamData {
     TField<3> Index;
     TField<40> Value;
+
+    auto Separators() const { return SeparatorsOf(Index, Value); }
 };
 static_assert(sizeof(TParamData) == 45);
+
+// The value of parameter Number in its answer, once the separators have
+// passed and the number echoed is Number.
+const TField<40>& DecodeParameter(const TParamData& Answer, int32_t Number);
 
 // The request of 'W': the new value in decimal, the write index in four
 // hexadecimal digits.

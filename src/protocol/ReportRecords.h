@@ -3,6 +3,9 @@
 // generations 1, 2, 6 and 8, and '_' of the V03 group.
 
 #include "Field.h"
+#include "Money.h"
+#include "Text.h"
+#include "Types.h"
 
 namespace Vant {
 
@@ -36,9 +39,20 @@ struct TCoreReportData {
     TField<5> ReportNum;
     TField<15> SaleSum;
     TField<15> BuyingSum;
+
+    auto Separators() const { return SeparatorsOf(SerialNum, ReportNum, SaleSum, BuyingSum); }
 };
 static_assert(sizeof(TCoreReportData) == 46);
 inline constexpr size_t ShortReportDataSize = 30;
+
+// A report as its answer tells it; the part a device does not send reads
+// as empty, and its buying total as 0.
+struct TReportValues {
+    TText SerialNumber;
+    int32_t ReportNum = 0;
+    TMoney SaleSum, BuyingSum;
+};
+TReportValues DecodeReport(const TCoreReportData& Answer, TVantCodingType CodingType, bool SpecialDecoding);
 
 // The request of '_'.
 struct TCoreReportOutV03 {

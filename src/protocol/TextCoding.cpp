@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "Codecs.h"
 #include "CodingTables.h"
 #include "Exceptions.h"
 
@@ -134,14 +135,6 @@ static_assert(std::size(Codings) == vctGRZEpson + 1);
 const TCoding& CodingOf(TVantCodingType ACodingType)
 {
     return ACodingType < std::size(Codings) ? Codings[ACodingType] : Codings[vctGeneral];
-}
-
-int HexDigitValue(char16_t C)
-{
-    if (C >= u'0' && C <= u'9') return C - u'0';
-    if (C >= u'A' && C <= u'F') return C - u'A' + 10;
-    if (C >= u'a' && C <= u'f') return C - u'a' + 10;
-    return -1;
 }
 
 }  // namespace

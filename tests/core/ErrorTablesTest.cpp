@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "VantErrors.h"
 
 // Every code of the three tables with the whole message it must produce.
@@ -13,6 +16,7 @@ struct TCase {
     const char16_t* Message;
 };
 
+// clang-format off
 const TCase EcrErrorCases[] = {
     {-13, u"Ошибка ККМ:\r\nбуфер журнала пуст (-13)"},
     {1, u"Ошибка ККМ:\r\nошибка в фискальных данных, аппарат блокирован (1)"},
@@ -131,7 +135,9 @@ const TCase EcrErrorCases[] = {
     {160, u"Ошибка ККМ:\r\nЭКЛ переполнена, необходимо выполнить ее распечатку (160)"},
     {161, u"Ошибка ККМ:\r\nИтоговая сумма чека возврата не равна итоговой возвращаемой сумме при комбинированном возврате (161)"},
 };
+// clang-format on
 
+// clang-format off
 const TCase InvalidArgCases[] = {
     {1, u"Неверное значение аргумента:\r\nневерный номер порта"},
     {2, u"Неверное значение аргумента:\r\nневерное значение скорости обмена данными"},
@@ -191,7 +197,9 @@ const TCase InvalidArgCases[] = {
     {59, u"Неверное значение аргумента:\r\nневерное значение режима печати нарастающего итога в отчетах"},
     {60, u"Неверное значение аргумента:\r\nневерное значение количества отрезов при технологическом прогоне"},
 };
+// clang-format on
 
+// clang-format off
 const TCase BadResponseCases[] = {
     {1, u"Неверный ответ ККМ:\r\nчисло задано неверно"},
     {2, u"Неверный ответ ККМ:\r\nhex-число задано неверно"},
@@ -203,6 +211,7 @@ const TCase BadResponseCases[] = {
     {8, u"Неверный ответ ККМ:\r\nневерный тип документа"},
     {9, u"Неверный ответ ККМ:\r\nневерный размер пакета"},
 };
+// clang-format on
 
 TEST(ErrorTables, EveryDeviceCodeHasItsMessage)
 {
@@ -235,6 +244,53 @@ TEST(ErrorTables, EveryBadResponseCodeHasItsDetail)
         EXPECT_EQ(E.CodeEx(), Case.Code);
         EXPECT_EQ(E.Message(), Case.Message) << "answer code " << Case.Code;
     }
+}
+
+// The rules, by rule, over every row of the string table: the code tables
+// hold each code once, every detail begins with a colon and a line break (the
+// device writes a few of its own the other way round), a message is the
+// class's text and the detail, and a code no table knows adds nothing.
+TEST(ErrorTables, EveryRowFollowsTheRulesOfItsTable)
+{
+    const std::u16string Ecr = u"Ошибка ККМ", Arg = u"Неверное значение аргумента", Bad = u"Неверный ответ ККМ";
+    for (const auto Table : {EcrErrorTable, InvalidArgTable, BadResponseTable}) {
+        std::set<int32_t> Codes;
+        for (const TCodeMessage& Row : Table) {
+            SCOPED_TRACE(Row.Code);
+            EXPECT_TRUE(Codes.insert(Row.Code).second);
+            const std::u16string Detail = Row.Detail;
+            EXPECT_TRUE(Detail.starts_with(u":\r\n") || Detail.starts_with(u":\n\r"));
+            EXPECT_GT(Detail.size(), 3u);
+        }
+    }
+    for (const TCodeMessage& Row : EcrErrorTable)
+        EXPECT_EQ(EVantEcrError(Row.Code).Message(), Ecr + Row.Detail + u" (" + IntToText(Row.Code) + u")");
+    for (const TCodeMessage& Row : InvalidArgTable)
+        EXPECT_EQ(EVantInvalidArg(static_cast<TxVantInvalidArgCode>(Row.Code)).Message(), Arg + Row.Detail);
+    for (const TCodeMessage& Row : BadResponseTable)
+        EXPECT_EQ(EVantBadResponse(static_cast<TxVantBadResponseCode>(Row.Code)).Message(), Bad + Row.Detail);
+
+    EXPECT_EQ(EVantEcrError(9999).Message(), Ecr + u" (9999)");
+    EXPECT_EQ(EVantInvalidArg(static_cast<TxVantInvalidArgCode>(9999)).Message(), Arg);
+    EXPECT_EQ(EVantBadResponse(static_cast<TxVantBadResponseCode>(9999)).Message(), Bad);
+}
+
+TEST(ErrorTables, EveryDetailHasItsOwnIdentifierAndText)
+{
+    std::set<std::u16string> Texts;
+    uint16_t Expected = uint16_t(DetailTable.front().Id);
+    for (const TDetailMessage& Row : DetailTable) {
+        const std::u16string Text = Row.Text;
+        SCOPED_TRACE(uint16_t(Row.Id));
+        EXPECT_EQ(uint16_t(Row.Id), Expected++);
+        EXPECT_EQ(DetailText(Row.Id), Text);
+        EXPECT_TRUE(Text.starts_with(u":\r\n"));
+        EXPECT_TRUE(Texts.insert(Text).second);
+        EXPECT_EQ(EVantUnsupported(Row.Id).Message(), u"Операция не поддерживается используемой ККМ" + Text);
+    }
+    // Two typed by hand, so that a wrong letter in the table shows.
+    EXPECT_EQ(DetailText(TDetail::EKLZ), u":\r\nработа с ЭКЛЗ");
+    EXPECT_EQ(DetailText(TDetail::PropHeaderLine), u":\r\nстрока клише");
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "DateTime.h"
-#include "FieldLayout.h"
 #include "DeviceBench.h"
+#include "FieldLayout.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
 #include "TestPlatform.h"
