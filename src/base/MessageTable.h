@@ -103,6 +103,10 @@ enum class TDetail : uint16_t {
     Feed,
     ExStatus,
     HeaderAhead,
+    PropPayment,
+    PropChange,
+    CustomDocument,
+    UndecidedCustomDoc,
 };
 
 struct TFixedMessage {

@@ -63,6 +63,10 @@ constexpr TDetailMessage DetailMessages[] = {
     {TDetail::Feed, u":\r\nпрогон / отрез чековой ленты"},
     {TDetail::ExStatus, u":\r\nзапрос расширенного статуса устройства"},
     {TDetail::HeaderAhead, u":\r\nупреждающая печать заголовка чека"},
+    {TDetail::PropPayment, u":\r\nинформация об оплате"},
+    {TDetail::PropChange, u":\r\nсумма сдачи"},
+    {TDetail::CustomDocument, u":\r\nпроведение произвольного фискального документа"},
+    {TDetail::UndecidedCustomDoc, u":\r\nне удалось установить, зарегистрирован ли документ: после него ККМ зарегистрировала другой документ"},
 };
 // clang-format on
 

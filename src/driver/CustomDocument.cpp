@@ -17,10 +17,6 @@ namespace Vant {
 
 namespace {
 
-constexpr TTextView CustomDocument = u":\r\nпроведение произвольного фискального документа";
-constexpr TTextView UndecidedCustomDoc = u":\r\nне удалось установить, зарегистрирован ли документ: после него "
-                                         u"ККМ зарегистрировала другой документ";
-
 constexpr uint8_t CmdCustomDoc = 'N';
 constexpr uint8_t CmdFormDoc = 'P';
 
@@ -35,7 +31,7 @@ constexpr int32_t MaxFiscalCopy = 15;
 // When a property is mandatory in the document being closed.
 enum class TNeed : uint8_t {
     Always,
-    Generation1,
+    FirstGeneration,
     Custom,            // a custom document, not a form
     CustomSale,        // a custom sale
     CustomSaleInCash,  // a custom sale whose last payment gives change
@@ -45,28 +41,28 @@ struct TMandatory {
     uint32_t Kinds;  // a bit per kind: any one of them will do
     uint8_t CodeEx;  // the kind the error names
     TNeed Need;
-    TTextView Detail;
+    TDetail Detail;
 };
 
 constexpr uint32_t Kind(uint8_t PropType) { return uint32_t(1) << PropType; }
 
 // In the order they are looked for.
 constexpr TMandatory MandatoryProperties[] = {
-    {Kind(VANT_PT_SERIAL_NUMBER), VANT_PT_SERIAL_NUMBER, TNeed::Always, u":\r\nсерийный номер ККМ"},
+    {Kind(VANT_PT_SERIAL_NUMBER), VANT_PT_SERIAL_NUMBER, TNeed::Always, TDetail::PropSerialNumber},
     {Kind(VANT_PT_HEADER_LINE1) | Kind(VANT_PT_HEADER_LINE2) | Kind(VANT_PT_HEADER_LINE3) | Kind(VANT_PT_HEADER_LINE4) |
          Kind(VANT_PT_GRAPHIC_HEADER),
-     VANT_PT_HEADER_LINE1, TNeed::Always, u":\r\nстрока клише"},
-    {Kind(VANT_PT_DATE_TIME), VANT_PT_DATE_TIME, TNeed::Always, u":\r\nдата и время совершения операции"},
-    {Kind(VANT_PT_OPER_INFO), VANT_PT_OPER_INFO, TNeed::Always, u":\r\nинформация об операторе"},
-    {Kind(VANT_PT_DOC_NUMBER), VANT_PT_DOC_NUMBER, TNeed::Always, u":\r\nномер документа"},
-    {Kind(VANT_PT_ACCOUNT), VANT_PT_ACCOUNT, TNeed::Generation1, u":\r\nномер счета"},
-    {Kind(VANT_PT_TAX_PAYER_NUMBER), VANT_PT_TAX_PAYER_NUMBER, TNeed::Always, u":\r\nИНН"},
-    {Kind(VANT_PT_ITEM), VANT_PT_ITEM, TNeed::Always, u":\r\nцена услуги или сумма"},
-    {Kind(VANT_PT_RECEIPT_NUMBER), VANT_PT_RECEIPT_NUMBER, TNeed::Custom, u":\r\nномер чека"},
-    {Kind(VANT_PT_TOTAL), VANT_PT_TOTAL, TNeed::Custom, u":\r\nитоговая сумма"},
-    {Kind(VANT_PT_PAY), VANT_PT_PAY, TNeed::CustomSale, u":\r\nинформация об оплате"},
-    {Kind(VANT_PT_CHANGE), VANT_PT_CHANGE, TNeed::CustomSaleInCash, u":\r\nсумма сдачи"},
-    {Kind(VANT_PT_FISCAL_SIGN), VANT_PT_FISCAL_SIGN, TNeed::Always, u":\r\nфискальный признак"},
+     VANT_PT_HEADER_LINE1, TNeed::Always, TDetail::PropHeaderLine},
+    {Kind(VANT_PT_DATE_TIME), VANT_PT_DATE_TIME, TNeed::Always, TDetail::PropDateTime},
+    {Kind(VANT_PT_OPER_INFO), VANT_PT_OPER_INFO, TNeed::Always, TDetail::PropOperInfo},
+    {Kind(VANT_PT_DOC_NUMBER), VANT_PT_DOC_NUMBER, TNeed::Always, TDetail::PropDocNumber},
+    {Kind(VANT_PT_ACCOUNT), VANT_PT_ACCOUNT, TNeed::FirstGeneration, TDetail::PropAccount},
+    {Kind(VANT_PT_TAX_PAYER_NUMBER), VANT_PT_TAX_PAYER_NUMBER, TNeed::Always, TDetail::PropTaxPayerNumber},
+    {Kind(VANT_PT_ITEM), VANT_PT_ITEM, TNeed::Always, TDetail::PropItem},
+    {Kind(VANT_PT_RECEIPT_NUMBER), VANT_PT_RECEIPT_NUMBER, TNeed::Custom, TDetail::PropReceiptNumber},
+    {Kind(VANT_PT_TOTAL), VANT_PT_TOTAL, TNeed::Custom, TDetail::PropTotal},
+    {Kind(VANT_PT_PAY), VANT_PT_PAY, TNeed::CustomSale, TDetail::PropPayment},
+    {Kind(VANT_PT_CHANGE), VANT_PT_CHANGE, TNeed::CustomSaleInCash, TDetail::PropChange},
+    {Kind(VANT_PT_FISCAL_SIGN), VANT_PT_FISCAL_SIGN, TNeed::Always, TDetail::PropFiscalSign},
 };
 
 bool GivesChange(TVantPayType PayType)
@@ -74,15 +70,15 @@ bool GivesChange(TVantPayType PayType)
     return PayType == vptCash || PayType == vptCashCredit || PayType == vptCashCard;
 }
 
-bool IsNeeded(TNeed Need, int32_t Generation, const TDocState& Doc, TVantPayType LastPayType)
+bool IsNeeded(TNeed Need, const TEcrDevice& Device, const TDocState& Doc, TVantPayType LastPayType)
 {
     const bool Custom = Doc.GetDocStatus() == vdsCustom;
     const bool CustomSale = Custom && Doc.GetCurrentOper() == votSale;
     switch (Need) {
     case TNeed::Always:
         return true;
-    case TNeed::Generation1:
-        return Generation == 1;
+    case TNeed::FirstGeneration:
+        return Device.IsFirstGeneration();
     case TNeed::Custom:
         return Custom;
     case TNeed::CustomSale:
@@ -100,10 +96,10 @@ bool HasAnyOf(const TPropertyBuffer& Props, uint32_t Kinds)
     return false;
 }
 
-void RequireMandatoryProperties(const TPropertyBuffer& Props, int32_t Generation, const TDocState& Doc)
+void RequireMandatoryProperties(const TPropertyBuffer& Props, const TEcrDevice& Device, const TDocState& Doc)
 {
     for (const TMandatory& Row : MandatoryProperties)
-        if (IsNeeded(Row.Need, Generation, Doc, Props.FDocPayType) && !HasAnyOf(Props, Row.Kinds))
+        if (IsNeeded(Row.Need, Device, Doc, Props.FDocPayType) && !HasAnyOf(Props, Row.Kinds))
             throw EVantNoProperty(Row.CodeEx, Row.Detail);
 }
 
@@ -115,9 +111,9 @@ void RequireDocOffset(int32_t Offset)
 // The flag byte: on generation 1 the low byte of Flags; from generation 2
 // its low four bits and the index of the impression with the fiscal sign in
 // the high four, which hold no index above 15 however many copies there are.
-uint8_t FlagByte(int32_t Generation, int32_t Flags, int32_t Impressions, int32_t FiscalCopy)
+uint8_t FlagByte(const TEcrDevice& Device, int32_t Flags, int32_t Impressions, int32_t FiscalCopy)
 {
-    if (Generation == 1) return uint8_t(Flags & 0xFF);
+    if (Device.IsFirstGeneration()) return uint8_t(Flags & 0xFF);
     if (FiscalCopy < 0 || FiscalCopy >= Impressions || FiscalCopy > MaxFiscalCopy)
         throw EVantInvalidArg(VANT_IAE_INVALID_FISCAL_COPY);
     return uint8_t((Flags & 0x0F) | (FiscalCopy << 4));
@@ -126,14 +122,14 @@ uint8_t FlagByte(int32_t Generation, int32_t Flags, int32_t Impressions, int32_t
 // The payment type of the header: that of the last payment when the
 // document has one, else the client's, as far as the operation takes it.
 // The client's value is checked whole: a negative one is no cash.
-uint8_t PayTypeDigit(const TPropertyBuffer& Props, int32_t PayType, TVantOperType Oper, int32_t Generation)
+uint8_t PayTypeDigit(const TPropertyBuffer& Props, int32_t PayType, TVantOperType Oper, const TEcrDevice& Device)
 {
     if (Props.HasPropType(VANT_PT_PAY)) return uint8_t('0' + Props.FDocPayType);
     if (PayType == vptCashCredit || PayType == vptCashCard) throw EVantInvalidArg(VANT_IAE_FORBIDDEN_PAY_TYPE);
     if (PayType < vptCash || PayType > vptCashCard) throw EVantInvalidArg(VANT_IAE_INVALID_PAY_TYPE);
     if (PayType == vptCredit || PayType == vptCard) {
         if (Oper == votCashIn || Oper == votCashOut) throw EVantInvalidArg(VANT_IAE_FORBIDDEN_PAY_TYPE);
-        if (Oper != votSale && Generation <= 2) throw EVantInvalidArg(VANT_IAE_FORBIDDEN_PAY_TYPE);
+        if (Oper != votSale && Device.CreditOnlyInSales()) throw EVantInvalidArg(VANT_IAE_FORBIDDEN_PAY_TYPE);
     }
     return uint8_t('0' + PayType);
 }
@@ -143,9 +139,9 @@ uint8_t PayTypeDigit(const TPropertyBuffer& Props, int32_t PayType, TVantOperTyp
 void TVantrelFPrt::OpenCustomDoc(bool UseForm, int32_t Oper)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
+        RequireConnected();
         RequireNoDocument(FDocState);
-        if (FDevice.IsV03()) throw EVantUnsupported(CustomDocument);
+        if (FDevice.IsV03()) throw EVantUnsupported(TDetail::CustomDocument);
         const char Letter = ConvertOperType(Oper, FDevice);  // a refused operation leaves the state closed
         FCustomDocHeader = {};
         FCustomDocHeader.Oper.FData[0] = uint8_t(Letter);
@@ -159,8 +155,8 @@ void TVantrelFPrt::OpenCustomDoc(bool UseForm, int32_t Oper)
 void TVantrelFPrt::CancelCustomDoc()
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        RequireDocument(FDocState, {vdsCustom, vdsForm}, CustomDocument);
+        RequireConnected();
+        RequireDocument(FDocState, {vdsCustom, vdsForm}, TDetail::CustomDocument);
         EndCustomDoc();  // nothing to send: the device has seen nothing of the document
     });
 }
@@ -169,11 +165,10 @@ void TVantrelFPrt::CloseCustomDoc(int32_t PayType, int32_t Flags, int32_t HCopie
                                   int32_t VOrigOffset, int32_t HCopyOffset, int32_t VCopyOffset, int32_t FiscalCopy)
 {
     Command([&] {
-        if (!GetConnected()) throw EVantConnClosed();
-        RequireDocument(FDocState, {vdsCustom, vdsForm}, CustomDocument);
+        RequireConnected();
+        RequireDocument(FDocState, {vdsCustom, vdsForm}, TDetail::CustomDocument);
         if (FProps.FDocPropsCount == 0) throw EVantNoDocument();
-        const int32_t Generation = FDevice.FGeneration;
-        RequireMandatoryProperties(FProps, Generation, FDocState);
+        RequireMandatoryProperties(FProps, FDevice, FDocState);
 
         // Built apart, so that a refused argument leaves the document as it was.
         TVantCustomDocHeader Header = FCustomDocHeader;
@@ -190,8 +185,8 @@ void TVantrelFPrt::CloseCustomDoc(int32_t PayType, int32_t Flags, int32_t HCopie
         RequireDocOffset(VCopyOffset);
         EncodeNumber(VCopyOffset, 0, false, Header.VCopyOffset.Bytes());
         const int32_t Impressions = (HCopiesNum + 1) * (VCopiesNum + 1);
-        ByteToHex(FlagByte(Generation, Flags, Impressions, FiscalCopy), Header.Flags.Chars());
-        Header.PayType.FData[0] = PayTypeDigit(FProps, PayType, GetCurrentOper(), Generation);
+        ByteToHex(FlagByte(FDevice, Flags, Impressions, FiscalCopy), Header.Flags.Chars());
+        Header.PayType.FData[0] = PayTypeDigit(FProps, PayType, GetCurrentOper(), FDevice);
         EncodeNumber(FProps.FDocPropsCount, 0, false, Header.PropsCount.Bytes());
         FCustomDocHeader = Header;
 
@@ -205,7 +200,7 @@ void TVantrelFPrt::CloseCustomDoc(int32_t PayType, int32_t Flags, int32_t HCopie
             // the device's last document has moved on, it is this document, or
             // a document of another kind that may have come before or after it.
             if (Check.PrevDocNum != *FUndecidedCustomDoc) {
-                if (LastType != Check.OperType) throw EVantForbidden(UndecidedCustomDoc);
+                if (LastType != Check.OperType) throw EVantForbidden(TDetail::UndecidedCustomDoc);
                 return EndCustomDoc();
             }
             FUndecidedCustomDoc.reset();  // it was not: this close sends the document
@@ -215,7 +210,7 @@ void TVantrelFPrt::CloseCustomDoc(int32_t PayType, int32_t Flags, int32_t HCopie
         // its own; the others take the 53-byte records as one block.
         std::vector<TVantDocPropertyDataV08> Converted;
         std::vector<TConstBytes> Pieces{RecordBytes(FCustomDocHeader)};
-        if (Generation == 8) {
+        if (FDevice.SendsLongPropertyRecords()) {
             for (const TVantDocPropertyData& Record : FProps.Props()) Converted.push_back(ConvertPropertyV08(Record));
             for (const TVantDocPropertyDataV08& Record : Converted) Pieces.push_back(RecordBytes(Record));
         } else {

@@ -91,6 +91,10 @@ struct TEcrDevice {
     // payment or receipt number, offsets below 100 and nothing below the
     // fiscal sign.
     bool IsFirstGeneration() const { return FGeneration == 1; }
+    // A custom document's record in its 54-byte form, one piece a record.
+    bool SendsLongPropertyRecords() const { return FGeneration == 8; }
+    // A custom document paid by credit or card is a sale only.
+    bool CreditOnlyInSales() const { return FGeneration <= 2; }
     bool TakesCashlessPayment() const { return FGeneration >= 3; }
     // A tax index in the price block outside the V03 group.
     bool HasItemTax() const { return FGeneration == 6 || FGeneration == 8; }

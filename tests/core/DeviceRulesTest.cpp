@@ -46,6 +46,8 @@ const TRule Rules[] = {
     {"ReportsWholeMemory", &TEcrDevice::ReportsWholeMemory, {3, 7, 8, 9}},
     {"ReportsBuyingSum", &TEcrDevice::ReportsBuyingSum, {6, 8}},
     {"IsFirstGeneration", &TEcrDevice::IsFirstGeneration, {1}},
+    {"SendsLongPropertyRecords", &TEcrDevice::SendsLongPropertyRecords, {8}},
+    {"CreditOnlyInSales", &TEcrDevice::CreditOnlyInSales, {1, 2}},
     {"TakesCashlessPayment", &TEcrDevice::TakesCashlessPayment, {3, 6, 7, 8, 9}},
     {"HasItemTax", &TEcrDevice::HasItemTax, {6, 8}},
     {"HasRightOffset", &TEcrDevice::HasRightOffset, {6, 8}},
