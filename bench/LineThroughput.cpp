@@ -3,16 +3,21 @@
 // set back and forth, command '7') and COUNT long ones (QueryFirmwareInfo,
 // command 'E' with its 101-byte record). For each, the wall time beside the
 // wire time of the bytes that crossed the line both ways, 10 bits a byte.
+//
+// The driver runs as a COM client drives it, with no handler of the bytes
+// sent, so that each request frame is one write; the short exchanges run
+// once more with such a handler, which hears every piece of the frame
+// written on its own.
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 
+#include "CountedLine.h"
 #include "TestLine.h"
 #include "VantErrors.h"
 #include "VantrelFPrt.h"
-#include "Win32Platform.h"
 
 using namespace Vant;
 
@@ -52,20 +57,31 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    TVantrelFPrt Driver(nullptr, Win32Platform());
-    int64_t Bytes = 0;
-    Driver.OnDataSend = [&](TVantrelFPrt&, const void*, int32_t Size) { Bytes += Size; };
-    Driver.OnDataReceive = [&](TVantrelFPrt&, const void*, int32_t Size) { Bytes += Size; };
+    Bench::TCountingPlatform Line;
+    TVantrelFPrt Driver(nullptr, Line);
+    int64_t& Bytes = Line.Bytes;
+    const auto SetPasswords = [&](int Round) { Driver.SetPassword(Round % 2 ? u"8536" : u"1234"); };
     try {
         Driver.SetPortNum(*PortNum);
         Driver.SetBaudRate(Baud);  // closed: only stored for the opening
         Driver.Open();
-        const TRun Short = Measure(Bytes, Count, [&](int Round) { Driver.SetPassword(Round % 2 ? u"8536" : u"1234"); });
+        const TRun Short = Measure(Bytes, Count, SetPasswords);
         Driver.SetPassword(u"8536");
         const TRun Long = Measure(Bytes, Count, [&](int) { Driver.QueryFirmwareInfo(); });
+        int32_t Pieces = 0;
+        Driver.OnDataSend = [&](TVantrelFPrt&, const void*, int32_t) { ++Pieces; };
+        const TRun Heard = Measure(Bytes, Count, SetPasswords);
+        // STX, command and password, the new password, checksum, ETX.
+        if (Pieces != 5 * Count) {
+            std::fprintf(stderr, "the handler heard %d pieces, not 5 a frame\n", int(Pieces));
+            return 1;
+        }
+        Driver.OnDataSend = nullptr;
+        Driver.SetPassword(u"8536");
         Driver.Close(false);
         Report(Baud, "short: password, '7'", Count, Short);
         Report(Baud, "long: QueryFirmwareInfo, 'E'", Count, Long);
+        Report(Baud, "short, OnDataSend heard", Count, Heard);
     } catch (const EBaseError& E) {
         std::fprintf(stderr, "failed: %s (error %d.%d)\n", TextToUtf8(E.Message()).c_str(), int(Driver.ErrCode()),
                      int(Driver.ErrCodeEx()));
