@@ -43,6 +43,7 @@ constexpr const char Usage[] =
     "  --enq HH         an ENQ round with status byte HH, waiting for EOT or SOH (repeatable)\n"
     "  --give-up N      the result after SOH (default 10)\n"
     "  --silent         no answer at all\n"
+    "  --late           the answer waits for the host's next request, and leaves ahead of its answer\n"
     "  --result N       refuse every command with result N\n"
     "  --echo C         echo the letter C\n"
     "  --stray HEX      send these bytes before the answer, e.g. FF15\n"
@@ -147,6 +148,8 @@ TOptions ParseOptions(int Argc, char** Argv)
             Fault.Enquiries.push_back(Number<uint8_t>(Value(), 16));
         else if (Name == "--silent")
             Fault.Silent = true;
+        else if (Name == "--late")
+            Fault.Late = true;
         else if (Name == "--result")
             Fault.Result = Number<int16_t>(Value());
         else if (Name == "--echo") {
