@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -331,6 +332,10 @@ int Serve(const TOptions& Options)
 
     TTrafficLog Log(Options.LogPath);
     TLinePacer Pacer(Options.Baud);
+    // The kernel lets a sleep end late by the thread's timer slack, 50 us
+    // unless told otherwise: every paced byte that ends an answer or a
+    // request would come that much late, and the host be charged for it.
+    if (Pacer.Paced()) ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     std::printf("%s\n", SlavePath.c_str());
     std::fflush(stdout);
 
