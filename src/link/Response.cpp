@@ -92,7 +92,7 @@ void TLink::GiveUpAfterHandler(uint8_t Cmd)
 // place of the terminator, when the part ends with it, may hold one.
 void TLink::SafeReceiveData(TBytes Data, bool EndsWithTerminator)
 {
-    const size_t Fixed = EndsWithTerminator ? Data.size() - 1 : Data.size();
+    const size_t Fixed = EndsWithTerminator && !Data.empty() ? Data.size() - 1 : Data.size();
     size_t Received = 0;
     while (Received < Data.size()) {
         const auto Begin = Data.begin() + ptrdiff_t(std::min(Received, Fixed));
