@@ -332,7 +332,7 @@ int Serve(const TOptions& Options)
 
     TTrafficLog Log(Options.LogPath);
     TLinePacer Pacer(Options.Baud);
-    // The kernel lets a sleep end late by the thread's timer slack, 50 us
+    // The kernel lets a sleep end late by the thread's timer slack, 50 microseconds
     // unless told otherwise: every paced byte that ends an answer or a
     // request would come that much late, and the host be charged for it.
     if (Pacer.Paced()) ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
