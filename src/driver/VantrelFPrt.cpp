@@ -51,6 +51,7 @@ void TVantrelFPrt::DoDataReceive(TConstBytes Data) { Notify(OnDataReceive, Data)
 void TVantrelFPrt::DoNoResponse() { Notify(OnNoResponse); }
 void TVantrelFPrt::DoPrinterError() { Notify(OnPrinterError); }
 void TVantrelFPrt::DoDisplayError() { Notify(OnDisplayError); }
+bool TVantrelFPrt::HearsDataSend() const { return bool(OnDataSend); }
 
 void TVantrelFPrt::Notify(const TVantDataEvent& Handler, TConstBytes Data)
 {

@@ -413,6 +413,8 @@ public:
     virtual void DoNoResponse() override;
     virtual void DoPrinterError() override;
     virtual void DoDisplayError() override;
+    // A subclass that hears the bytes sent in its DoDataSend says so here too.
+    virtual bool HearsDataSend() const override;
     virtual void DoStatusUpdate();
     virtual void DoConnStateUpdate();
 

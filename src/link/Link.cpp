@@ -29,13 +29,14 @@ ISerialPort& TLink::Port()
 void TLink::OpenPort(int32_t PortNum, int32_t BaudRate)
 {
     std::unique_ptr<ISerialPort> Port = FPlatform.OpenSerialPort(PortName(PortNum));
+    const TPortTimeouts Timeouts{.ReadInterval = 0,
+                                 .ReadTotalMultiplier = 50,
+                                 .ReadTotalConstant = 0,
+                                 .WriteTotalMultiplier = 50,
+                                 .WriteTotalConstant = 0};
     try {
         Port->SetLineSettings(BaudRate);
-        Port->SetTimeouts({.ReadInterval = 0,
-                           .ReadTotalMultiplier = 50,
-                           .ReadTotalConstant = 0,
-                           .WriteTotalMultiplier = 50,
-                           .WriteTotalConstant = 0});
+        Port->SetTimeouts(Timeouts);
     } catch (...) {
         try {
             Port->Close();
@@ -46,6 +47,7 @@ void TLink::OpenPort(int32_t PortNum, int32_t BaudRate)
     }
     TLockGuard Lock(*FPortCS);
     FPortHandle = std::move(Port);
+    FTimeouts = Timeouts;
 }
 
 // The port is marked closed before it is closed, so a close that fails
@@ -57,6 +59,7 @@ void TLink::ClosePort(bool ForceAbort)
         TLockGuard Lock(*FPortCS);
         Port = std::move(FPortHandle);
     }
+    FTimeouts.reset();
     if (!Port) return;
     try {
         Port->Close();
@@ -67,16 +70,26 @@ void TLink::ClosePort(bool ForceAbort)
 
 void TLink::ClearPort() { Port().Purge(); }
 
+// Commands in a row mostly run with the same timeouts, and setting them is
+// one of the costliest calls of an exchange.
+void TLink::ApplyTimeouts(const TPortTimeouts& Timeouts)
+{
+    if (FTimeouts == Timeouts) return;
+    FTimeouts.reset();
+    Port().SetTimeouts(Timeouts);
+    FTimeouts = Timeouts;
+}
+
 // Only the read total's constant changes; the interval and the write
 // constant keep the old value until the next command sets its own.
 void TLink::RetimeRunningRead(bool Internal, int32_t Value)
 {
     const bool Running = Internal ? FExchange.FInternalUsing : FExchange.FExternalUsing;
     if (!Running || !FPortHandle) return;
-    TPortTimeouts Timeouts = FPortHandle->GetTimeouts();
-    if (Timeouts.ReadTotalConstant == uint32_t(Value)) return;
+    if (!FTimeouts) FTimeouts = FPortHandle->GetTimeouts();
+    TPortTimeouts Timeouts = *FTimeouts;
     Timeouts.ReadTotalConstant = uint32_t(Value);
-    FPortHandle->SetTimeouts(Timeouts);
+    ApplyTimeouts(Timeouts);
 }
 
 void TLink::SetPortBaudRate(int32_t BaudRate) { Port().SetBaudRate(BaudRate); }

@@ -11,8 +11,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "ExchangeState.h"
 #include "Field.h"
@@ -48,17 +50,20 @@ public:
     void SendData(TConstBytes Data);
     int32_t ReceiveData(TBytes Data, bool ForceSize);
 
-    // The request frame.
+    // The request frame, written piece by piece while a handler hears the
+    // bytes sent, else held until FinishRequest writes it whole.
     uint8_t StartRequest(uint8_t Cmd);
     void DataRequest(TConstBytes Data, uint8_t& BCC);
     void FinishRequest(uint8_t BCC);
     void SendRequest(uint8_t Cmd, TConstBytes Data);
 
-    // The answer. WaitResponse is true when STX came, false on ACK.
+    // The answer. WaitResponse is true when STX came, false on ACK. A frame
+    // that echoes another command than Cmd is a late answer to an earlier
+    // request: the receivers drop it and read on to Cmd's own.
     bool WaitResponse(uint8_t Cmd);
     void ReceiveResponse(uint8_t Cmd, TBytes Data);
     void ReceiveResponse(uint8_t Cmd, TReadToEtx);
-    void SafeReceiveData(TBytes Data);
+    void SafeReceiveData(TBytes Data, bool EndsWithTerminator = false);
     void WaitAndReceiveResponse(uint8_t Cmd, TBytes Data, TVantCmdType CmdType);
 
     void CorrectTimeouts(uint8_t Cmd, TVantCmdType CmdType);
@@ -93,11 +98,19 @@ private:
     auto ThenIdle(TWork&& Work) -> decltype(Work());
     void NoResponse();
     void Flush();
+    // The port takes new timeouts only when they differ from those it has.
+    void ApplyTimeouts(const TPortTimeouts& Timeouts);
+    // A piece of the request frame: written now, or added to the frame held.
+    void SendPiece(TConstBytes Piece);
     void SendByte(uint8_t Value);
     uint8_t ReceiveByte();
     void DeviceAttention(uint8_t Cmd);
     void GiveUpAfterHandler(uint8_t Cmd);
-    void ReceiveAnswer(uint8_t Cmd, TBytes Data, bool ToEtx);
+    // Reads the answer after its STX; false when it was a late answer to
+    // another command, dropped after its header.
+    bool ReceiveAnswer(uint8_t Cmd, TBytes Data, bool ToEtx);
+    // Up to the STX of the next answer, through any ACK and ENQ rounds.
+    void AwaitNextAnswer(uint8_t Cmd);
 
     ILinkHost& FHost;
     IPlatform& FPlatform;
@@ -105,6 +118,12 @@ private:
     // takes it only to open and close.
     std::unique_ptr<ICriticalSection> FPortCS;
     std::unique_ptr<ISerialPort> FPortHandle;  // empty while no port is open
+    // The timeouts the port holds, as the link set them; unknown after a
+    // refusal. (An abort cancels the port's calls and leaves its timeouts.)
+    std::optional<TPortTimeouts> FTimeouts;
+    bool FFrameHeld = false;           // the request frame in progress goes out whole
+    std::vector<uint8_t> FHeldFrame;   // its pieces so far
+    std::vector<uint8_t> FAnswerRest;  // an answer's record, checksum and terminator, as read
     TExchangeState FExchange;
 };
 

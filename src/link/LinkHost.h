@@ -23,6 +23,12 @@ public:
     virtual void DoPrinterError() = 0;
     virtual void DoDisplayError() = 0;
 
+    // True while a handler hears the bytes sent: each piece of a request
+    // frame is then written, and heard, on its own, and a handler that closes
+    // the connection stops the pieces after it. Otherwise the frame goes out
+    // in one write, heard as one piece.
+    virtual bool HearsDataSend() const = 0;
+
     // The raw status word and status byte of a well-formed answer, and the
     // status byte of an ENQ; the host decodes them.
     virtual void UpdateStatus(uint16_t EcrCoreStatus, uint8_t DevCoreStatus) = 0;

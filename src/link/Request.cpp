@@ -21,20 +21,27 @@ constexpr uint32_t SetBaudRateExtraMs = 500;
 
 // Whatever an earlier exchange left in the port is dropped before the frame
 // begins. The checksum runs over the header and the data, never over STX.
+//
+// A handler that hears the bytes sent hears each piece of the frame once it
+// is written, and may close the connection before the next; with nobody
+// listening the frame is one write, which spares the port a write and a
+// flush for every piece.
 uint8_t TLink::StartRequest(uint8_t Cmd)
 {
     ClearPort();
-    SendByte(STX);
+    FFrameHeld = !FHost.HearsDataSend();
+    FHeldFrame.clear();
+    SendPiece(TConstBytes(&STX, 1));
     TRequestHeader Header;
     Header.CmdCode = Cmd;
     EncodeString(FHost.LinkPassword(), Header.Password.Bytes(), FHost.LinkCodingType(), false);
-    SendData(RecordBytes(Header));
+    SendPiece(RecordBytes(Header));
     return CountBCC(RecordBytes(Header));
 }
 
 void TLink::DataRequest(TConstBytes Data, uint8_t& BCC)
 {
-    if (!Data.empty()) SendData(Data);
+    if (!Data.empty()) SendPiece(Data);
     BCC = uint8_t(BCC + CountBCC(Data));
 }
 
@@ -42,9 +49,22 @@ void TLink::FinishRequest(uint8_t BCC)
 {
     std::array<uint8_t, 2> Digits;
     ByteToHex(BCC, Digits);
-    SendData(Digits);
-    SendByte(ETX);
+    SendPiece(Digits);
+    SendPiece(TConstBytes(&ETX, 1));
+    if (FFrameHeld) {
+        FFrameHeld = false;
+        SendData(FHeldFrame);
+    }
     FPlatform.YieldThread();
+}
+
+void TLink::SendPiece(TConstBytes Piece)
+{
+    if (FFrameHeld) {
+        FHeldFrame.insert(FHeldFrame.end(), Piece.begin(), Piece.end());
+    } else {
+        SendData(Piece);
+    }
 }
 
 void TLink::SendRequest(uint8_t Cmd, TConstBytes Data)
@@ -66,11 +86,11 @@ void TLink::CorrectTimeouts(uint8_t Cmd, TVantCmdType CmdType)
     FExchange.FExternalUsing = !Internal;
     if (Cmd == CmdSetBaudRate) T += SetBaudRateExtraMs;
     try {
-        Port().SetTimeouts({.ReadInterval = T,
-                            .ReadTotalMultiplier = MsPerByte,
-                            .ReadTotalConstant = T,
-                            .WriteTotalMultiplier = MsPerByte,
-                            .WriteTotalConstant = T});
+        ApplyTimeouts({.ReadInterval = T,
+                       .ReadTotalMultiplier = MsPerByte,
+                       .ReadTotalConstant = T,
+                       .WriteTotalMultiplier = MsPerByte,
+                       .WriteTotalConstant = T});
     } catch (...) {
         ReleaseTimeouts();
         throw;

@@ -78,49 +78,73 @@ void TLink::GiveUpAfterHandler(uint8_t Cmd)
     CorrectTimeouts(Cmd, vctExternal);
     SendByte(SOH);
     FPlatform.YieldThread();
-    while (ReceiveByte() != STX) {}
     try {
-        ReceiveResponse(Cmd, ReadToEtx);
+        do {
+            while (ReceiveByte() != STX) {}
+        } while (!ReceiveAnswer(Cmd, {}, true));
     } catch (const EVantEcrError& E) {
         if (E.CodeEx() != VANT_ERR_ECR_USER_BREAK) throw;
     }
 }
 
 // Fixed-size parts of an answer come in as many reads as they take. An ETX
-// inside one means the answer is shorter than the command's record.
-void TLink::SafeReceiveData(TBytes Data)
+// inside one means the answer is shorter than the command's record; only the
+// place of the terminator, when the part ends with it, may hold one.
+void TLink::SafeReceiveData(TBytes Data, bool EndsWithTerminator)
 {
+    const size_t Fixed = EndsWithTerminator && !Data.empty() ? Data.size() - 1 : Data.size();
     size_t Received = 0;
     while (Received < Data.size()) {
-        const TBytes Missing = Data.subspan(Received);
-        const TBytes Got = Missing.first(size_t(ReceiveData(Missing, false)));
-        Received += Got.size();
-        if (std::find(Got.begin(), Got.end(), ETX) != Got.end()) throw EVantBadResponse(VANT_BRE_PACKET_SIZE);
+        const auto Begin = Data.begin() + ptrdiff_t(std::min(Received, Fixed));
+        Received += size_t(ReceiveData(Data.subspan(Received), false));
+        const auto End = Data.begin() + ptrdiff_t(std::min(Received, Fixed));
+        if (std::find(Begin, End, ETX) != End) throw EVantBadResponse(VANT_BRE_PACKET_SIZE);
         if (Received < Data.size()) ThenIdle([&] { NoResponse(); });
     }
 }
 
-void TLink::ReceiveResponse(uint8_t Cmd, TBytes Data) { ReceiveAnswer(Cmd, Data, false); }
+void TLink::ReceiveResponse(uint8_t Cmd, TBytes Data)
+{
+    while (!ReceiveAnswer(Cmd, Data, false)) AwaitNextAnswer(Cmd);
+}
 
-void TLink::ReceiveResponse(uint8_t Cmd, TReadToEtx) { ReceiveAnswer(Cmd, {}, true); }
+void TLink::ReceiveResponse(uint8_t Cmd, TReadToEtx)
+{
+    while (!ReceiveAnswer(Cmd, {}, true)) AwaitNextAnswer(Cmd);
+}
 
-// The frame after its STX. The order of the checks is the contract: the
-// status words are taken from every well-formed answer, also from one that
-// reports a device error, and a device error wins over a wrong echo.
-void TLink::ReceiveAnswer(uint8_t Cmd, TBytes Data, bool ToEtx)
+void TLink::AwaitNextAnswer(uint8_t Cmd)
+{
+    while (!WaitResponse(Cmd)) {}
+}
+
+// The frame after its STX. An answer that came after its command had stopped
+// waiting for it reaches the next command, after that command's purge: its
+// echo names the earlier command, and it is dropped after its header, the
+// rest of it skipped as the noise before the next STX. Only the repeat of the
+// last operation echoes another letter than its own and cannot tell. (A late
+// answer to the same letter cannot be told from the awaited one either.)
+//
+// The order of the checks is the contract: the status words are taken from
+// every well-formed answer, also from one that reports a device error.
+bool TLink::ReceiveAnswer(uint8_t Cmd, TBytes Data, bool ToEtx)
 {
     TResponseHeader Header;
     SafeReceiveData(RecordBytes(Header));
+    if (Cmd != CmdRepeatLast && Header.CmdCode.Chars()[0] != Cmd) return false;
     uint8_t Sum = CountBCC(RecordBytes(Header));
     const auto CmdResult = int16_t(HexToWord(Header.CmdResult.Chars()));
     if (CmdResult != 0) Data = {};  // a failed command's answer carries no record
 
     std::array<uint8_t, 3> Tail{};  // the two checksum digits and the terminator
     if (!ToEtx) {
-        SafeReceiveData(Data);
+        // The record and the tail are asked for in one read: every read of an
+        // exchange costs the port far more than the bytes it brings.
+        FAnswerRest.resize(Data.size() + Tail.size());
+        SafeReceiveData(FAnswerRest, true);
+        std::copy_n(FAnswerRest.begin(), Data.size(), Data.begin());
+        std::copy_n(FAnswerRest.end() - ptrdiff_t(Tail.size()), Tail.size(), Tail.begin());
         Sum = uint8_t(Sum + CountBCC(Data));
-        SafeReceiveData(TBytes(Tail).first(2));
-        Tail[2] = ReceiveByte();
     } else {
         // Everything before the last three bytes is the record, summed and dropped.
         size_t Count = 0;
@@ -141,19 +165,22 @@ void TLink::ReceiveAnswer(uint8_t Cmd, TBytes Data, bool ToEtx)
     const uint8_t DevCoreStatus = HexToByte(Header.DevStatus.Chars());
     FHost.UpdateStatus(EcrCoreStatus, DevCoreStatus);
     if (CmdResult != 0) throw EVantEcrError(CmdResult);
-    if (Cmd != CmdRepeatLast && Header.CmdCode.Chars()[0] != Cmd) throw EVantBadResponse(VANT_BRE_UNEXPECTED_DATA);
+    return true;
 }
 
 // On the first generations a busy device keeps answering ACK for as long as
 // it prints, so after the first ACK the wait takes the external timeout.
 void TLink::WaitAndReceiveResponse(uint8_t Cmd, TBytes Data, TVantCmdType CmdType)
 {
-    if (!WaitResponse(Cmd)) {
-        const int32_t Generation = FHost.LinkGeneration();
-        if ((Generation == 0 || Generation == 1) && CmdType != vctExternal) CorrectTimeouts(Cmd, vctExternal);
-        while (!WaitResponse(Cmd)) {}
-    }
-    ReceiveResponse(Cmd, Data);
+    bool Acked = false;
+    do {
+        while (!WaitResponse(Cmd)) {
+            if (Acked) continue;
+            Acked = true;
+            const int32_t Generation = FHost.LinkGeneration();
+            if ((Generation == 0 || Generation == 1) && CmdType != vctExternal) CorrectTimeouts(Cmd, vctExternal);
+        }
+    } while (!ReceiveAnswer(Cmd, Data, false));
 }
 
 }  // namespace Vant

@@ -74,6 +74,32 @@ TEST_F(LinkDriver, AGivenUpWaitEndsASuccessfulCommandCancelledWhenAsked)
     }
 }
 
+// The driver's handler of the bytes sent decides how a frame goes out: piece
+// by piece, each heard once written, while it is set; whole without it.
+TEST_F(LinkDriver, AFrameGoesOutPieceByPieceOnlyWhileTheBytesSentAreHeard)
+{
+    std::vector<std::string> Heard;
+    for (bool Listening : {true, false}) {
+        Driver.OnDataSend = nullptr;
+        if (Listening) {
+            Driver.OnDataSend = [&](TVantrelFPrt&, const void* Data, int32_t Size) {
+                Heard.emplace_back(static_cast<const char*>(Data), size_t(Size));
+            };
+        }
+        Port->Writes.clear();
+        Port->Arrive(AnswerT);
+        Driver.Simple();
+        EXPECT_EQ(Driver.ErrCode(), 0);
+        if (Listening) {
+            EXPECT_EQ(Port->Writes, (std::vector<std::string>{"\x02", "T8536\0"s, "2A", "\x03"}));
+        } else {
+            EXPECT_EQ(Port->Writes, std::vector<std::string>{"\x02T8536\0"
+                                                             "2A\x03"s});
+        }
+    }
+    EXPECT_EQ(Heard, (std::vector<std::string>{"\x02", "T8536\0"s, "2A", "\x03"}));
+}
+
 TEST_F(LinkDriver, AnAbortWithNoCommandRunningLeavesNothingBehind)
 {
     Driver.AbortRequest();

@@ -89,6 +89,61 @@ TEST_F(LinkExchange, ARequestIsPurgeThenFourWritesThenAYield)
     EXPECT_EQ(Platform.Yields, 1);
 }
 
+// A listener hears each piece of the frame once it is on the port, in
+// order; with nobody listening the frame is one write and one flush. The
+// line sees the same bytes either way.
+TEST_F(LinkExchange, AFrameIsOneWriteUnlessAHandlerHearsItsPieces)
+{
+    // 12A + A(41) + @(40) = 1AB
+    const std::string Request = "\x02"
+                                "T8536\0"
+                                "A@"
+                                "AB\x03"s;
+    for (bool Hears : {true, false}) {
+        SCOPED_TRACE(Hears ? "heard" : "nobody listens");
+        Host.HearsSend = Hears;
+        Host.Trace.clear();
+        Port->Output.clear();
+        Port->Writes.clear();
+        Port->Flushes = 0;
+        TStrings OnThePortWhenHeard;
+        Host.OnDataSend = [&] { OnThePortWhenHeard.push_back(Port->Output); };
+        uint8_t BCC = Link.StartRequest('T');
+        Link.DataRequest(AsBytes("A"), BCC);
+        Link.DataRequest(AsBytes("@"), BCC);
+        Link.FinishRequest(BCC);
+        EXPECT_EQ(Port->Output, Request);
+        if (Hears) {
+            EXPECT_EQ(Port->Writes, (TStrings{"\x02", "T8536\0"s, "A", "@", "AB", "\x03"}));
+            EXPECT_EQ(Host.Trace,
+                      (TStrings{"send 02", "send 543835333600", "send 41", "send 40", "send 4142", "send 03"}));
+            EXPECT_EQ(OnThePortWhenHeard, (TStrings{"\x02", "\x02T8536\0"s, "\x02T8536\0A"s, "\x02T8536\0A@"s,
+                                                    "\x02T8536\0A@AB"s, Request}));
+            EXPECT_EQ(Port->Flushes, 6);
+        } else {
+            EXPECT_EQ(Port->Writes, TStrings{Request});
+            EXPECT_EQ(Host.Trace, TStrings{"send 025438353336004140414203"});
+            EXPECT_EQ(OnThePortWhenHeard, TStrings{Request});
+            EXPECT_EQ(Port->Flushes, 1);
+        }
+    }
+}
+
+// A listener that closes the connection stops the frame where it heard it.
+TEST_F(LinkExchange, AListenerThatClosesTheConnectionStopsTheLaterPieces)
+{
+    std::string Written;
+    Host.OnDataSend = [&] {
+        if (Port->Writes.size() < 2) return;
+        Written = Port->Output;
+        Link.ClosePort(true);
+    };
+    EXPECT_THROW(Link.SendRequest('T', AsBytes("A@")), EVantConnClosed);
+    EXPECT_EQ(Written, "\x02T8536\0"s);
+    EXPECT_EQ(Host.Trace, (TStrings{"send 02", "send 543835333600"}));
+    EXPECT_FALSE(Link.Connected());
+}
+
 TEST_F(LinkExchange, TheChecksumCoversHeaderAndDataAndThePasswordIsFourBytes)
 {
     struct TCase {
@@ -139,12 +194,35 @@ TEST_F(LinkExchange, CorrectTimeoutsPicksTheClassAndAddsHalfASecondForTheSpeedCh
     };
     for (const TCase& Case : Cases) {
         Host.Protocol = Case.Protocol;
-        Port->TimeoutsSet.clear();
         Link.CorrectTimeouts(Case.Cmd, Case.CmdType);
-        EXPECT_EQ(TimeoutsApplied(), std::vector<uint32_t>{Case.Timeout}) << Case.Cmd << int(Case.CmdType);
+        const uint32_t T = Case.Timeout;
+        EXPECT_EQ(Port->GetTimeouts(), (TPortTimeouts{T, 50, T, 50, T})) << Case.Cmd << int(Case.CmdType);
         EXPECT_EQ(Link.Exchange().FInternalUsing, Case.Internal);
         EXPECT_EQ(Link.Exchange().FExternalUsing, !Case.Internal);
     }
+}
+
+// Commands in a row with the same timeouts set them once: a change of the
+// setting sets them again, and so does the next command after a refusal,
+// which leaves unknown what the port holds.
+TEST_F(LinkExchange, TimeoutsAreSetOnlyWhenTheyChange)
+{
+    for (int Round = 0; Round < 2; ++Round) {
+        Port->Arrive(AnswerT);
+        Link.TransferSimple('T', vctInternal);
+    }
+    EXPECT_EQ(TimeoutsApplied(), std::vector<uint32_t>{1000});
+    Host.InternalTimeout = 2000;
+    Port->Arrive(AnswerT);
+    Link.TransferSimple('T', vctInternal);
+    EXPECT_EQ(TimeoutsApplied(), (std::vector<uint32_t>{1000, 2000}));
+
+    Port->TimeoutsError = 87;
+    EXPECT_THROW(Link.CorrectTimeouts('T', vctExternal), ESystemError);
+    Port->TimeoutsError.reset();
+    Port->Arrive(AnswerT);
+    Link.TransferSimple('T', vctInternal);
+    EXPECT_EQ(TimeoutsApplied(), (std::vector<uint32_t>{1000, 2000, 2000}));
 }
 
 TEST_F(LinkExchange, RefusedTimeoutsLeaveNeitherMarkedApplied)
@@ -231,8 +309,9 @@ TEST_F(LinkExchange, AnswersAreCheckedInOrder)
                "48\0"s +
                Record),
          15, 5, false},
-        {"wrong echo", 'M', Frame(Header('N', "0102", "0000", "48") + Record), 15, 6, true},
-        {"device error wins over wrong echo", 'M', Frame(Header('N', "0102", "0001", "48")), 18, 1, true},
+        // Another command's answer, come late: not this one's, which never comes.
+        {"wrong echo", 'M', Frame(Header('N', "0102", "0000", "48") + Record), 3, 0, false},
+        {"device error under a wrong echo", 'M', Frame(Header('N', "0102", "0001", "48")), 3, 0, false},
         {"repeat echoes another letter", 'O', Frame(Header('K', "0102", "0000", "48") + Record), 0, 0, true},
         {"speed change ends unchecked", 'C', Frame(Header('C', "0102", "0000", "48") + Record, 'X'), 0, 0, true},
         // Two faults at once: the one checked first is the one reported.
@@ -275,6 +354,56 @@ TEST_F(LinkExchange, AnswersAreCheckedInOrder)
             uint8_t Byte;
             Port->Read(TBytes(&Byte, 1));
         }
+    }
+}
+
+// The late answer to an earlier 'K', as it reaches the next command after
+// that command's purge: status word 0010, result 0000, status byte 4C, no
+// record; 4B + C1 + C0 + 77 = 243.
+const std::string LateAnswerK = "\x02"
+                                "K\0"
+                                "0010\0"
+                                "0000\0"
+                                "4C\0"
+                                "43\x03"s;
+
+// Late answers to other commands ahead of the awaited one are dropped, their
+// bytes heard as received: the command reads its own answer within its
+// timeouts, takes the status words from it alone, and succeeds.
+TEST_F(LinkExchange, LateAnswersToOtherCommandsAreDroppedAndTheOwnIsRead)
+{
+    struct TCase {
+        const char* Name;
+        std::string Ahead;
+    };
+    const TCase Cases[] = {
+        {"a late answer", LateAnswerK},
+        {"a late refusal", Frame(Header('K', "0010", "000C", "4C"))},
+        {"a late answer with a record", Frame(Header('E', "0010", "0000", "4C") + "0012345\0"s)},
+        {"two late answers", LateAnswerK + Frame(Header('H', "0010", "0000", "4C") + "30122024\0"
+                                                                                     "1015\0"s)},
+        {"a late answer, then the device's ACKs", LateAnswerK + "\x06\x06"},
+        {"a late answer cut short", LateAnswerK.substr(0, 16)},
+    };
+    const std::string Answer = Frame(Header('M', "0102", "0000", "48") + "12\0"s);
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Host.Trace.clear();
+        Port->Arrive(Case.Ahead + Answer);
+        uint8_t Record[3] = {};
+        Link.TransferIn('M', vctInternal, Record);
+        EXPECT_EQ(std::string(Record, Record + 3), "12\0"s);
+        std::string Heard;
+        int32_t Statuses = 0;
+        for (const std::string& Line : Host.Trace) {
+            if (Line.rfind("recv ", 0) == 0) Heard += Line.substr(5);
+            if (Line.rfind("status ", 0) == 0) ++Statuses;
+        }
+        EXPECT_EQ(Heard, TRecordingHost::Hex(AsBytes(Case.Ahead + Answer)));
+        EXPECT_EQ(Statuses, 1);
+        EXPECT_EQ(Host.Trace.back(), "status 0102 48");
+        EXPECT_EQ(Port->Unread(), 0u);
+        EXPECT_EQ(Host.State, vcsIdle);
     }
 }
 
@@ -363,6 +492,9 @@ TEST_F(LinkEnq, AHandlerThatRaisesGivesUpAndItsErrorLeaves)
         {"another device error", Frame(Header('T', "0102", "000C", "48")), 18, 12},
         {"a faulty checksum", "\x02" + Header('T', "0102", "000A", "48") + "00\x03", 15, 7},
         {"too short to hold a checksum", "\x02" + Header('T', "0102", "000A", "48") + "0\x03", 15, 5},
+        {"a late refusal of another command ahead of it",
+         LateAnswerK + Frame(Header('K', "0010", "000C", "4C")) + Frame(Header('T', "0102", "000A", "48")), HandlerCode,
+         0},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);

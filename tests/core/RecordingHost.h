@@ -26,8 +26,9 @@ public:
     int32_t Generation = 3;
     int32_t InternalTimeout = 1000;
     int32_t ExternalTimeout = 30000;
+    bool HearsSend = true;  // a handler listens to the bytes sent
 
-    std::function<void()> OnDataReceive, OnNoResponse, OnPrinterError, OnDisplayError;
+    std::function<void()> OnDataSend, OnDataReceive, OnNoResponse, OnPrinterError, OnDisplayError;
 
     // "send 02", "recv 4142", "noresp", "printer", "display", "dev 48",
     // "status 0102 48": one line each, bytes in hexadecimal.
@@ -44,8 +45,9 @@ public:
     void DoDataSend(TConstBytes Data) override
     {
         Trace.push_back("send " + Hex(Data));
-        AfterNotification();
+        Run(OnDataSend);
     }
+    bool HearsDataSend() const override { return HearsSend; }
     void DoDataReceive(TConstBytes Data) override
     {
         Trace.push_back("recv " + Hex(Data));

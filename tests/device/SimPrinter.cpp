@@ -173,6 +173,8 @@ void TSimPrinter::EndFrame(std::optional<int16_t> FrameError)
     FFrameResult = FrameError ? *FrameError : CheckFrame(Request);
     FRequests.push_back(std::move(Request));
 
+    FOutbox.insert(FOutbox.end(), FLateAnswer.begin(), FLateAnswer.end());
+    FLateAnswer.clear();
     FFault = NextFault();
     FEnquiry = 0;
     if (FFault.Silent) return Answer(std::nullopt);
@@ -267,6 +269,11 @@ void TSimPrinter::Answer(std::optional<int16_t> GiveUpResult)
         Damaged(AnswerFrame(FFault.Echo.value_or(Request.Command), Reply.Result, Reply.Record), FFault.Damages);
     if (FFault.CutAfter && *FFault.CutAfter < Frame.size()) Frame.resize(*FFault.CutAfter);
 
+    if (FFault.Late) {
+        FLateAnswer = FFault.Stray;
+        FLateAnswer.insert(FLateAnswer.end(), Frame.begin(), Frame.end());
+        return;
+    }
     FOutbox.insert(FOutbox.end(), FFault.Stray.begin(), FFault.Stray.end());
     if (FFault.Stall) {
         FBeforeStall = FOutbox.size() + FFault.Stall->After;

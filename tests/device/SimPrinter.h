@@ -68,6 +68,10 @@ struct TFault {
     std::vector<TDamage> Damages;    // indices of the undamaged frame
     std::optional<size_t> CutAfter;  // only this many bytes of the frame leave
     std::optional<TStall> Stall;
+    // The answer comes too late for the request it answers: the device holds
+    // it until the host's next request frame is in, and sends it just ahead
+    // of that request's answer.
+    bool Late = false;
     // Bytes sent before the answer to the extended status enquiry (07h)
     // that comes during an ENQ round.
     std::vector<uint8_t> EnquiryStray;
@@ -288,7 +292,8 @@ private:
     size_t FEnquiry = 0;          // the ENQ round awaiting the host's reply
 
     std::deque<uint8_t> FOutbox;
-    size_t FBeforeStall = 0;  // bytes of FOutbox that leave before the stall
+    std::vector<uint8_t> FLateAnswer;  // held until the next request frame is in
+    size_t FBeforeStall = 0;           // bytes of FOutbox that leave before the stall
     int FStallReads = 0;
 
     std::deque<TPlanned> FPlans;

@@ -280,6 +280,19 @@ TEST(SimPrinter, StallsInTheMiddleOfAnAnswer)
     EXPECT_EQ(Drain(Printer), TBytes(SpeedAnswer.begin() + 3, SpeedAnswer.end()));
 }
 
+// A late answer leaves once the host's next request is in, ahead of that
+// request's own answer: '7' 37 + C1 + C0 + 77 = 22F.
+TEST(SimPrinter, ALateAnswerLeavesAheadOfTheNextAnswer)
+{
+    TSimPrinter Printer;
+    TFault Late;
+    Late.Late = true;
+    Printer.Plan(Late);
+    EXPECT_EQ(Exchange(Printer, SpeedRequest), TBytes{});
+    EXPECT_EQ(Exchange(Printer, PasswordRequest),
+              Wire({SpeedAnswer, Stx, "7", NUL, "0010", NUL, "0000", NUL, "4C", NUL, "2F", Etx}));
+}
+
 TEST(SimPrinter, PlansApplyToTheirCountOfAnswersInOrder)
 {
     TSimPrinter Printer;

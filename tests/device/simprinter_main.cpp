@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -43,6 +44,7 @@ constexpr const char Usage[] =
     "  --enq HH         an ENQ round with status byte HH, waiting for EOT or SOH (repeatable)\n"
     "  --give-up N      the result after SOH (default 10)\n"
     "  --silent         no answer at all\n"
+    "  --late           the answer waits for the host's next request, and leaves ahead of its answer\n"
     "  --result N       refuse every command with result N\n"
     "  --echo C         echo the letter C\n"
     "  --stray HEX      send these bytes before the answer, e.g. FF15\n"
@@ -147,6 +149,8 @@ TOptions ParseOptions(int Argc, char** Argv)
             Fault.Enquiries.push_back(Number<uint8_t>(Value(), 16));
         else if (Name == "--silent")
             Fault.Silent = true;
+        else if (Name == "--late")
+            Fault.Late = true;
         else if (Name == "--result")
             Fault.Result = Number<int16_t>(Value());
         else if (Name == "--echo") {
@@ -328,6 +332,10 @@ int Serve(const TOptions& Options)
 
     TTrafficLog Log(Options.LogPath);
     TLinePacer Pacer(Options.Baud);
+    // The kernel lets a sleep end late by the thread's timer slack, 50 microseconds
+    // unless told otherwise: every paced byte that ends an answer or a
+    // request would come that much late, and the host be charged for it.
+    if (Pacer.Paced()) ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     std::printf("%s\n", SlavePath.c_str());
     std::fflush(stdout);
 

@@ -24,6 +24,7 @@ public:
         if (States.empty() || States.back() != Value) States.push_back(Value);
     }
     void DoDataSend(TConstBytes Data) override { Sent.insert(Sent.end(), Data.begin(), Data.end()); }
+    bool HearsDataSend() const override { return false; }  // as a COM client: each frame is one write
     void DoDataReceive(TConstBytes Data) override { Received.insert(Received.end(), Data.begin(), Data.end()); }
     void DoNoResponse() override { ++NoResponses; }
     void DoPrinterError() override {}
