@@ -23,8 +23,8 @@ TText SystemErrorMessage(int32_t Code, TTextView SystemText)
 
 }  // namespace
 
-ESystemError::ESystemError(int32_t AErrorCode, TTextView ASystemText)
-    : EBaseError(SystemErrorMessage(AErrorCode, ASystemText)), FErrorCode(AErrorCode)
+ESystemError::ESystemError(int32_t AErrorCode, TTextView ASystemText, const char* ACall)
+    : EBaseError(SystemErrorMessage(AErrorCode, ASystemText)), FErrorCode(AErrorCode), FCall(ACall)
 {
 }
 

@@ -29,14 +29,18 @@ public:
 };
 
 // An operating-system call failed. The message names the system's own text
-// for the code, which only the platform layer can look up.
+// for the code, which only the platform layer can look up; the name of the
+// call that failed goes with it for whoever reads the error in a debugger or
+// a trace, and stays out of the message a user sees.
 class ESystemError : public EBaseError {
 public:
-    ESystemError(int32_t AErrorCode, TTextView ASystemText);
+    ESystemError(int32_t AErrorCode, TTextView ASystemText, const char* ACall = "");
     int32_t ErrorCode() const noexcept { return FErrorCode; }
+    const char* Call() const noexcept { return FCall; }
 
 private:
     int32_t FErrorCode;
+    const char* FCall;  // a string literal: the system call's name
 };
 
 class EIntOverflow : public EBaseError {

@@ -13,7 +13,7 @@ std::wstring ModuleFileName(HMODULE Module)
     std::wstring Name(MAX_PATH, L'\0');
     for (;;) {
         const DWORD Length = GetModuleFileNameW(Module, Name.data(), DWORD(Name.size()));
-        if (Length == 0) RaiseLastError();
+        if (Length == 0) RaiseLastError("GetModuleFileNameW");
         if (Length < Name.size()) {
             Name.resize(Length);
             return Name;
@@ -23,13 +23,13 @@ std::wstring ModuleFileName(HMODULE Module)
 }
 
 // A path as GetLongPathNameW or GetShortPathNameW gives it.
-std::wstring PathForm(DWORD(WINAPI* Convert)(LPCWSTR, LPWSTR, DWORD), const std::wstring& Path)
+std::wstring PathForm(DWORD(WINAPI* Convert)(LPCWSTR, LPWSTR, DWORD), const char* Name, const std::wstring& Path)
 {
     const DWORD Size = Convert(Path.c_str(), nullptr, 0);
-    if (Size == 0) RaiseLastError();
+    if (Size == 0) RaiseLastError(Name);
     std::wstring Result(Size, L'\0');
     const DWORD Length = Convert(Path.c_str(), Result.data(), Size);
-    if (Length == 0 || Length >= Size) RaiseLastError();
+    if (Length == 0 || Length >= Size) RaiseLastError(Name);
     Result.resize(Length);
     return Result;
 }
@@ -37,7 +37,7 @@ std::wstring PathForm(DWORD(WINAPI* Convert)(LPCWSTR, LPWSTR, DWORD), const std:
 }  // namespace
 
 TComServer::TComServer(HMODULE AModule)
-    : FModule(AModule), FModulePath(PathForm(GetLongPathNameW, ModuleFileName(AModule)))
+    : FModule(AModule), FModulePath(PathForm(GetLongPathNameW, "GetLongPathNameW", ModuleFileName(AModule)))
 {
 }
 
@@ -46,7 +46,7 @@ TComServer::~TComServer() = default;
 std::wstring TComServer::ServerPath() const
 {
     if (FModulePath.find(L' ') == std::wstring::npos) return FModulePath;
-    return PathForm(GetShortPathNameW, FModulePath);
+    return PathForm(GetShortPathNameW, "GetShortPathNameW", FModulePath);
 }
 
 ITypeLib* TComServer::TypeLib()

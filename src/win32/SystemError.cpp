@@ -23,8 +23,8 @@ TText SystemErrorText(DWORD Code)
     return TText(Text.begin(), Text.end());
 }
 
-void RaiseSystemError(DWORD Code) { throw ESystemError(int32_t(Code), SystemErrorText(Code)); }
+void RaiseSystemError(DWORD Code, const char* Call) { throw ESystemError(int32_t(Code), SystemErrorText(Code), Call); }
 
-void RaiseLastError() { RaiseSystemError(GetLastError()); }
+void RaiseLastError(const char* Call) { RaiseSystemError(GetLastError(), Call); }
 
 }  // namespace Vant

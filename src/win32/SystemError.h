@@ -13,9 +13,10 @@ namespace Vant {
 // it in parentheses. Empty when the system has no text for the code.
 TText SystemErrorText(DWORD Code);
 
-// ESystemError with Code and its text.
-[[noreturn]] void RaiseSystemError(DWORD Code);
+// ESystemError with Code and its text; Call names the system call that
+// failed (a string literal).
+[[noreturn]] void RaiseSystemError(DWORD Code, const char* Call);
 // The same for the calling thread's last error.
-[[noreturn]] void RaiseLastError();
+[[noreturn]] void RaiseLastError(const char* Call);
 
 }  // namespace Vant

@@ -68,7 +68,7 @@ public:
         DATA_BLOB In = InputBlob(Clear);
         TProtectedBlob Out;
         if (!CryptProtectData(&In, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &Out.Blob))
-            RaiseLastError();
+            RaiseLastError("CryptProtectData");
         return Out.Bytes();
     }
 

@@ -69,14 +69,14 @@ TWin32SerialPort::TWin32SerialPort(const std::string& Name)
 void TWin32SerialPort::SetLineSettings(int32_t BaudRate)
 {
     DCB Dcb = DriverLineSettings(BaudRate);
-    if (!SetCommState(FPort.Get(), &Dcb)) RaiseLastError();
+    if (!SetCommState(FPort.Get(), &Dcb)) RaiseLastError("SetCommState");
 }
 
 DCB TWin32SerialPort::LineSettings()
 {
     DCB Dcb{};
     Dcb.DCBlength = sizeof(Dcb);
-    if (!GetCommState(FPort.Get(), &Dcb)) RaiseLastError();
+    if (!GetCommState(FPort.Get(), &Dcb)) RaiseLastError("GetCommState");
     return Dcb;
 }
 
@@ -84,13 +84,13 @@ void TWin32SerialPort::SetBaudRate(int32_t BaudRate)
 {
     DCB Dcb = LineSettings();
     Dcb.BaudRate = DWORD(BaudRate);
-    if (!SetCommState(FPort.Get(), &Dcb)) RaiseLastError();
+    if (!SetCommState(FPort.Get(), &Dcb)) RaiseLastError("SetCommState");
 }
 
 TPortTimeouts TWin32SerialPort::GetTimeouts()
 {
     COMMTIMEOUTS T{};
-    if (!GetCommTimeouts(FPort.Get(), &T)) RaiseLastError();
+    if (!GetCommTimeouts(FPort.Get(), &T)) RaiseLastError("GetCommTimeouts");
     return {.ReadInterval = T.ReadIntervalTimeout,
             .ReadTotalMultiplier = T.ReadTotalTimeoutMultiplier,
             .ReadTotalConstant = T.ReadTotalTimeoutConstant,
@@ -105,12 +105,13 @@ void TWin32SerialPort::SetTimeouts(const TPortTimeouts& Timeouts)
                    .ReadTotalTimeoutConstant = Timeouts.ReadTotalConstant,
                    .WriteTotalTimeoutMultiplier = Timeouts.WriteTotalMultiplier,
                    .WriteTotalTimeoutConstant = Timeouts.WriteTotalConstant};
-    if (!SetCommTimeouts(FPort.Get(), &T)) RaiseLastError();
+    if (!SetCommTimeouts(FPort.Get(), &T)) RaiseLastError("SetCommTimeouts");
 }
 
 void TWin32SerialPort::Purge()
 {
-    if (!PurgeComm(FPort.Get(), PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR)) RaiseLastError();
+    if (!PurgeComm(FPort.Get(), PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR))
+        RaiseLastError("PurgeComm");
 }
 
 int32_t TWin32SerialPort::Write(TConstBytes Data)
@@ -119,7 +120,7 @@ int32_t TWin32SerialPort::Write(TConstBytes Data)
     OVERLAPPED Io{};
     Io.hEvent = FTransferDone.Get();
     if (WriteFile(FPort.Get(), Data.data(), TransferSize(Data.size()), nullptr, &Io)) return Completed(Io);
-    if (GetLastError() != ERROR_IO_PENDING) RaiseLastError();
+    if (GetLastError() != ERROR_IO_PENDING) RaiseLastError("WriteFile");
     return Complete(Io);
 }
 
@@ -129,7 +130,7 @@ int32_t TWin32SerialPort::Read(TBytes Data)
     OVERLAPPED Io{};
     Io.hEvent = FTransferDone.Get();
     if (ReadFile(FPort.Get(), Data.data(), TransferSize(Data.size()), nullptr, &Io)) return Completed(Io);
-    if (GetLastError() != ERROR_IO_PENDING) RaiseLastError();
+    if (GetLastError() != ERROR_IO_PENDING) RaiseLastError("ReadFile");
     return Complete(Io);
 }
 
@@ -148,9 +149,9 @@ int32_t TWin32SerialPort::Complete(OVERLAPPED& Io)
     DWORD Count = 0;
     const bool Done = GetOverlappedResult(FPort.Get(), &Io, &Count, TRUE);
     const DWORD Error = Done ? ERROR_SUCCESS : GetLastError();
-    if (WaitError != ERROR_SUCCESS) RaiseSystemError(WaitError);
+    if (WaitError != ERROR_SUCCESS) RaiseSystemError(WaitError, "WaitForMultipleObjects");
     if (!Done && Error != ERROR_TIMEOUT && !(Error == ERROR_OPERATION_ABORTED && IsCancelled()))
-        RaiseSystemError(Error);
+        RaiseSystemError(Error, "GetOverlappedResult");
     return int32_t(Count);
 }
 
@@ -160,7 +161,7 @@ int32_t TWin32SerialPort::Complete(OVERLAPPED& Io)
 int32_t TWin32SerialPort::Completed(OVERLAPPED& Io)
 {
     DWORD Count = 0;
-    if (!GetOverlappedResult(FPort.Get(), &Io, &Count, FALSE)) RaiseLastError();
+    if (!GetOverlappedResult(FPort.Get(), &Io, &Count, FALSE)) RaiseLastError("GetOverlappedResult");
     return int32_t(Count);
 }
 
@@ -170,13 +171,13 @@ bool TWin32SerialPort::IsHeldByXoff()
 {
     DWORD Errors = 0;
     COMSTAT Status{};
-    if (!ClearCommError(FPort.Get(), &Errors, &Status)) RaiseLastError();
+    if (!ClearCommError(FPort.Get(), &Errors, &Status)) RaiseLastError("ClearCommError");
     return Status.fXoffHold;
 }
 
 void TWin32SerialPort::Flush()
 {
-    if (!FlushFileBuffers(FPort.Get())) RaiseLastError();
+    if (!FlushFileBuffers(FPort.Get())) RaiseLastError("FlushFileBuffers");
 }
 
 void TWin32SerialPort::Close() { FPort.Close(); }
@@ -185,13 +186,13 @@ void TWin32SerialPort::Close() { FPort.Close(); }
 // in progress, which CancelIo could not: it cancels only the calling thread's.
 void TWin32SerialPort::CancelPending()
 {
-    if (!SetEvent(FCancelled.Get())) RaiseLastError();
+    if (!SetEvent(FCancelled.Get())) RaiseLastError("SetEvent");
     CancelIoEx(FPort.Get(), nullptr);  // nothing pending is no failure
 }
 
 void TWin32SerialPort::ClearCancel()
 {
-    if (!ResetEvent(FCancelled.Get())) RaiseLastError();
+    if (!ResetEvent(FCancelled.Get())) RaiseLastError("ResetEvent");
 }
 
 }  // namespace Vant

@@ -19,7 +19,7 @@ void TWin32CriticalSection::Leave() { LeaveCriticalSection(&FSection); }
 TWinHandle NewEventHandle(bool Signalled)
 {
     TWinHandle Event(CreateEventW(nullptr, TRUE, Signalled ? TRUE : FALSE, nullptr));
-    if (!Event) RaiseLastError();
+    if (!Event) RaiseLastError("CreateEventW");
     return Event;
 }
 
@@ -27,17 +27,17 @@ TWin32ManualResetEvent::TWin32ManualResetEvent(bool Signalled) : FEvent(NewEvent
 
 void TWin32ManualResetEvent::Set()
 {
-    if (!SetEvent(FEvent.Get())) RaiseLastError();
+    if (!SetEvent(FEvent.Get())) RaiseLastError("SetEvent");
 }
 
 void TWin32ManualResetEvent::Reset()
 {
-    if (!ResetEvent(FEvent.Get())) RaiseLastError();
+    if (!ResetEvent(FEvent.Get())) RaiseLastError("ResetEvent");
 }
 
 void TWin32ManualResetEvent::Wait()
 {
-    if (WaitForSingleObject(FEvent.Get(), INFINITE) == WAIT_FAILED) RaiseLastError();
+    if (WaitForSingleObject(FEvent.Get(), INFINITE) == WAIT_FAILED) RaiseLastError("WaitForSingleObject");
 }
 
 }  // namespace Vant

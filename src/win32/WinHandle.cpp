@@ -7,7 +7,7 @@ namespace Vant {
 void TWinHandle::Close()
 {
     const HANDLE Handle = std::exchange(FHandle, nullptr);
-    if (Handle && !CloseHandle(Handle)) RaiseLastError();
+    if (Handle && !CloseHandle(Handle)) RaiseLastError("CloseHandle");
 }
 
 }  // namespace Vant

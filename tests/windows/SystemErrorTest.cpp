@@ -18,10 +18,11 @@ TEST(Win32SystemError, TextIsTheSystemsSentenceWithoutItsEnding)
     EXPECT_EQ(SystemErrorText(0x2FFFFFFF), u"");  // a code the system has no text for
 
     try {
-        RaiseSystemError(ERROR_ACCESS_DENIED);
+        RaiseSystemError(ERROR_ACCESS_DENIED, "CreateFileW");
         FAIL() << "nothing raised";
     } catch (const ESystemError& E) {
         EXPECT_EQ(E.ErrorCode(), 5);
+        EXPECT_STREQ(E.Call(), "CreateFileW");  // for whoever reads the error, not in its message
         EXPECT_EQ(E.Message(), u"Ошибка операционной системы:\r\n" + Text + u" (5)");
     }
 }
@@ -42,6 +43,7 @@ TEST(Win32Handle, ClosesOnceAndRaisesWhatTheSystemRefuses)
         FAIL() << "nothing raised";
     } catch (const ESystemError& E) {
         EXPECT_EQ(E.ErrorCode(), int32_t(ERROR_INVALID_HANDLE));
+        EXPECT_STREQ(E.Call(), "CloseHandle");
     }
     EXPECT_FALSE(Bogus);
 }
