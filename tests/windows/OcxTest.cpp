@@ -50,12 +50,24 @@ TEST(Ocx, TheExportsAnswerBeforeAnyClassIsServed)
     ASSERT_TRUE(GetClassObject && CanUnloadNow && Register && Unregister);
 
     EXPECT_EQ(CanUnloadNow(), S_OK) << "no server made yet";
-    // {5A38C135-5081-4461-BC66-04C827F52C92}: the automation object, whose factory comes with it.
+    // {5A38C135-5081-4461-BC66-04C827F52C92}: the automation object.
     const CLSID Automation = {0x5A38C135, 0x5081, 0x4461, {0xBC, 0x66, 0x04, 0xC8, 0x27, 0xF5, 0x2C, 0x92}};
+    const CLSID Unknown = {0x5A38C135, 0x5081, 0x4461, {0xBC, 0x66, 0x04, 0xC8, 0x27, 0xF5, 0x2C, 0x93}};
     void* Out = reinterpret_cast<void*>(0x1234);
-    EXPECT_EQ(GetClassObject(Automation, IID_IClassFactory, &Out), CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(GetClassObject(Unknown, IID_IClassFactory, &Out), CLASS_E_CLASSNOTAVAILABLE);
     EXPECT_EQ(Out, nullptr);
     EXPECT_EQ(GetClassObject(Automation, IID_IClassFactory, nullptr), E_POINTER);
+    EXPECT_EQ(CanUnloadNow(), S_OK);
+
+    // A reference to the factory, then an object, each keeps the library loaded.
+    IClassFactory* Factory = nullptr;
+    ASSERT_EQ(GetClassObject(Automation, IID_IClassFactory, reinterpret_cast<void**>(&Factory)), S_OK);
+    EXPECT_EQ(CanUnloadNow(), S_FALSE);
+    IUnknown* Object = nullptr;
+    ASSERT_EQ(Factory->CreateInstance(nullptr, IID_IUnknown, reinterpret_cast<void**>(&Object)), S_OK);
+    Factory->Release();
+    EXPECT_EQ(CanUnloadNow(), S_FALSE);
+    Object->Release();
     EXPECT_EQ(CanUnloadNow(), S_OK);
 
     EXPECT_EQ(Register(), S_OK);
