@@ -19,7 +19,9 @@ endif()
 string(REGEX MATCHALL "DLL Name: [^\n]+" Imports "${Dump}")
 list(TRANSFORM Imports REPLACE "DLL Name: " "")
 list(TRANSFORM Imports TOLOWER)
-set(System kernel32.dll user32.dll gdi32.dll advapi32.dll ole32.dll oleaut32.dll msvcrt.dll shell32.dll version.dll)
+# crypt32 keeps the streamed password (the Data Protection API).
+set(System kernel32.dll user32.dll gdi32.dll advapi32.dll ole32.dll oleaut32.dll msvcrt.dll shell32.dll version.dll
+           crypt32.dll)
 foreach(Import IN LISTS Imports)
     if(NOT Import IN_LIST System)
         message(FATAL_ERROR "imports ${Import}, which is no system DLL")

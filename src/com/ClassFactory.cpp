@@ -168,8 +168,14 @@ void TTypedComObjectFactory::ReadClassInfo(const TSettings& Settings)
             FAILED(ClassInfo->GetRefTypeOfImplType(Index, &Ref)) ||
             FAILED(ClassInfo->GetRefTypeInfo(Ref, Interface.Out())) || FAILED(Interface->GetTypeAttr(&Attr)))
             continue;
-        (Flags & IMPLTYPEFLAG_FSOURCE ? FEventInterface : FDefaultInterface) = Attr->guid;
+        const IID Guid = Attr->guid;
         Interface->ReleaseTypeAttr(Attr);
+        if (Flags & IMPLTYPEFLAG_FSOURCE) {
+            FEventInterface = Guid;
+        } else {
+            FDefaultInterface = Guid;
+            FDefaultInterfaceInfo = std::move(Interface);
+        }
     }
     if (IsEqualIID(FDefaultInterface, GUID_NULL))
         RaiseClassInfoError(L"Incorrect type information for class %s", Settings.ObjectClassName);
@@ -180,6 +186,7 @@ void TTypedComObjectFactory::ReadClassInfo(const TSettings& Settings)
     BSTR Name = nullptr;
     BSTR Doc = nullptr;
     OleCheck(ClassInfo->GetDocumentation(MEMBERID_NIL, &Name, &Doc, nullptr, nullptr));
+    FClassInfo = std::move(ClassInfo);
     SetNames(TakeBStr(Name), TakeBStr(Doc));
     FErrorOrigin = {FDefaultInterface, ProgId()};
 

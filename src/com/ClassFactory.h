@@ -90,6 +90,10 @@ public:
     const IID& EventInterface() const { return FEventInterface; }
     // What the error information of the class's objects says of a failure.
     const TErrorOrigin& ErrorOrigin() const { return FErrorOrigin; }
+    // The type information of the class (IProvideClassInfo) and of its
+    // default interface (IDispatch), valid while the server lives.
+    ITypeInfo* ClassInfo() const { return FClassInfo.Get(); }
+    ITypeInfo* DefaultInterfaceInfo() const { return FDefaultInterfaceInfo.Get(); }
 
     void UpdateRegistry(bool Register) override;
 
@@ -104,6 +108,8 @@ private:
     IID FDefaultInterface = GUID_NULL;
     IID FEventInterface = GUID_NULL;
     TErrorOrigin FErrorOrigin;
+    TComPtr<ITypeInfo> FClassInfo;
+    TComPtr<ITypeInfo> FDefaultInterfaceInfo;
     std::wstring FLibVersion;  // major.minor
     GUID FLibId = GUID_NULL;
 };

@@ -13,6 +13,7 @@
 #include "ComFrame.h"
 #include "ComServer.h"
 #include "VantrelFPrt.h"
+#include "VantrelFPrtCOM.h"
 #include "VersionNumbers.h"
 
 namespace Vant {
@@ -39,7 +40,10 @@ TComServer& LibraryServer()
 {
     const std::lock_guard Guard(ServerLock);
     if (!Server) {
-        Server = std::make_unique<TComServer>(ThisModule());
+        auto Made = std::make_unique<TComServer>(ThisModule());
+        // Newest first: the automation object's factory is the last one added.
+        Made->AddFactory(std::make_unique<TVantrelFPrtCOMFactory>(*Made));
+        Server = std::move(Made);
         ServerMade = Server.get();
     }
     return *Server;

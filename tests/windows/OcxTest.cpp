@@ -8,6 +8,7 @@
 
 #include "ComServer.h"
 #include "RegistryDump.h"
+#include "RegistryKey.h"
 #include "WinHandle.h"
 
 namespace Vant {
@@ -50,12 +51,24 @@ TEST(Ocx, TheExportsAnswerBeforeAnyClassIsServed)
     ASSERT_TRUE(GetClassObject && CanUnloadNow && Register && Unregister);
 
     EXPECT_EQ(CanUnloadNow(), S_OK) << "no server made yet";
-    // {5A38C135-5081-4461-BC66-04C827F52C92}: the automation object, whose factory comes with it.
+    // {5A38C135-5081-4461-BC66-04C827F52C92}: the automation object.
     const CLSID Automation = {0x5A38C135, 0x5081, 0x4461, {0xBC, 0x66, 0x04, 0xC8, 0x27, 0xF5, 0x2C, 0x92}};
+    const CLSID Unknown = {0x5A38C135, 0x5081, 0x4461, {0xBC, 0x66, 0x04, 0xC8, 0x27, 0xF5, 0x2C, 0x93}};
     void* Out = reinterpret_cast<void*>(0x1234);
-    EXPECT_EQ(GetClassObject(Automation, IID_IClassFactory, &Out), CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(GetClassObject(Unknown, IID_IClassFactory, &Out), CLASS_E_CLASSNOTAVAILABLE);
     EXPECT_EQ(Out, nullptr);
     EXPECT_EQ(GetClassObject(Automation, IID_IClassFactory, nullptr), E_POINTER);
+    EXPECT_EQ(CanUnloadNow(), S_OK);
+
+    // A reference to the factory, then an object, each keeps the library loaded.
+    IClassFactory* Factory = nullptr;
+    ASSERT_EQ(GetClassObject(Automation, IID_IClassFactory, reinterpret_cast<void**>(&Factory)), S_OK);
+    EXPECT_EQ(CanUnloadNow(), S_FALSE);
+    IUnknown* Object = nullptr;
+    ASSERT_EQ(Factory->CreateInstance(nullptr, IID_IUnknown, reinterpret_cast<void**>(&Object)), S_OK);
+    Factory->Release();
+    EXPECT_EQ(CanUnloadNow(), S_FALSE);
+    Object->Release();
     EXPECT_EQ(CanUnloadNow(), S_OK);
 
     EXPECT_EQ(Register(), S_OK);
@@ -63,10 +76,10 @@ TEST(Ocx, TheExportsAnswerBeforeAnyClassIsServed)
     EXPECT_EQ(Unregister(), S_OK) << "a second unregistration succeeds as well";
 }
 
-// The exit code of regsvr32 with Options on the library.
-DWORD RunRegsvr32(const std::wstring& Options)
+// The exit code of regsvr32 with Options on the library at Path.
+DWORD RunRegsvr32(const std::wstring& Options, const std::wstring& Path = OcxPath())
 {
-    std::wstring Command = L"regsvr32.exe " + Options + L" \"" + OcxPath() + L"\"";
+    std::wstring Command = L"regsvr32.exe " + Options + L" \"" + Path + L"\"";
     STARTUPINFOW Startup{};
     Startup.cb = sizeof(Startup);
     PROCESS_INFORMATION Process = {};
@@ -79,13 +92,62 @@ DWORD RunRegsvr32(const std::wstring& Options)
     return Code;
 }
 
+// The automation object's class key, as the registry spells it.
+const std::wstring AutomationKey = L"CLSID\\{5A38C135-5081-4461-BC66-04C827F52C92}";
+
+// The unnamed string of a key below HKEY_CLASSES_ROOT, or "(missing)".
+std::wstring DefaultValue(const std::wstring& Path)
+{
+    TRegKey Key;
+    wchar_t Data[1024];
+    DWORD Size = sizeof(Data);
+    DWORD Type = 0;
+    if (Key.Open(HKEY_CLASSES_ROOT, Path) != ERROR_SUCCESS ||
+        RegQueryValueExW(Key.Get(), nullptr, nullptr, &Type, reinterpret_cast<BYTE*>(Data), &Size) != ERROR_SUCCESS ||
+        Type != REG_SZ)
+        return L"(missing)";
+    return std::wstring(Data, Size / sizeof(wchar_t) - 1);
+}
+
 TEST(Ocx, Regsvr32RegistersAndUnregistersItTwice)
 {
     const TRegistryDump Before = DumpClassesRoot();
     EXPECT_EQ(RunRegsvr32(L"/s"), 0u);
+    EXPECT_EQ(DefaultValue(AutomationKey + L"\\InprocServer32"), OcxPath());
+    EXPECT_EQ(DefaultValue(L"Kelmora.VantrelFPrtCOM\\Clsid"), L"{5A38C135-5081-4461-BC66-04C827F52C92}");
+
+    // Another program's key below one of the object's survives, and so does its parent.
+    const std::wstring Foreign = AutomationKey + L"\\InprocServer32\\Foreign";
+    {
+        TRegKey Key;
+        ASSERT_EQ(Key.Create(HKEY_CLASSES_ROOT, Foreign), ERROR_SUCCESS);
+    }
     EXPECT_EQ(RunRegsvr32(L"/s /u"), 0u);
-    EXPECT_EQ(RunRegsvr32(L"/s /u"), 0u);
+    TRegKey Kept;
+    EXPECT_EQ(Kept.Open(HKEY_CLASSES_ROOT, Foreign), ERROR_SUCCESS);
+    EXPECT_EQ(DefaultValue(L"Kelmora.VantrelFPrtCOM\\Clsid"), L"(missing)");
+    ASSERT_EQ(RegDeleteKeyW(HKEY_CLASSES_ROOT, Foreign.c_str()), ERROR_SUCCESS);
+
+    EXPECT_EQ(RunRegsvr32(L"/s /u"), 0u) << "a second unregistration succeeds";
     EXPECT_EQ(DumpClassesRoot(), Before);
+}
+
+// Registered from a folder with a space, the in-process server key names
+// the file by its short path, which Wine makes in its own hashed style.
+TEST(Ocx, Regsvr32FromAPathWithASpaceWritesItsShortForm)
+{
+    const std::filesystem::path Folder = L"C:\\Program Files\\Vant server test";
+    std::filesystem::create_directories(Folder);
+    const std::filesystem::path Copy = Folder / L"VantFPrtX.ocx";
+    std::filesystem::copy_file(OcxPath(), Copy, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(RunRegsvr32(L"/s", Copy.wstring()), 0u);
+    const std::wstring Server = DefaultValue(AutomationKey + L"\\InprocServer32");
+    EXPECT_EQ(Server.find(L' '), std::wstring::npos) << std::string(Server.begin(), Server.end());
+    wchar_t Long[MAX_PATH];
+    EXPECT_EQ(std::wstring(Long, GetLongPathNameW(Server.c_str(), Long, MAX_PATH)), Copy.wstring());
+    EXPECT_EQ(RunRegsvr32(L"/s /u", Copy.wstring()), 0u);
+    EXPECT_EQ(DefaultValue(AutomationKey + L"\\InprocServer32"), L"(missing)");
+    std::filesystem::remove_all(Folder);
 }
 
 // The version resource, as the about box and the property page read it.

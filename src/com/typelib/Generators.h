@@ -1,6 +1,6 @@
 #pragma once
 // The texts made from the member table: the IDL that widl turns into the C++
-// header and the IIDs, the reference for client programmers, and the dump
+// header and the IIDs, the members of the automation object, the reference for client programmers, and the dump
 // that a type library written from the table must read back as.
 
 #include <string>
@@ -11,6 +11,9 @@ namespace Vant::Com {
 
 // UTF-8; widl is given a copy in code page 1251.
 std::string IdlText();
+
+// The C++ members of the IVantrelFPrt chain over a target (Adapters.cpp).
+std::string MembersText();
 
 // Markdown, for docs/.
 std::string ReferenceText();

@@ -1,21 +1,25 @@
-// vant_typegen idl FILE | docs FILE: writes the IDL or the reference made
-// from the member table. Run by the build; `docs` also by hand, to renew docs/.
+// vant_typegen idl|members|docs FILE: writes the IDL, the C++ members of the
+// automation object or the reference made from the member table. Run by the
+// build; `docs` also by hand, to renew docs/.
 
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <fstream>
+#include <string_view>
 
 #include "Generators.h"
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 || (std::strcmp(argv[1], "idl") != 0 && std::strcmp(argv[1], "docs") != 0)) {
-        std::fprintf(stderr, "usage: vant_typegen idl|docs FILE\n");
+    const std::string_view What = argc == 3 ? argv[1] : "";
+    if (What != "idl" && What != "members" && What != "docs") {
+        std::fprintf(stderr, "usage: vant_typegen idl|members|docs FILE\n");
         return 2;
     }
     try {
-        const std::string Text = std::strcmp(argv[1], "idl") == 0 ? Vant::Com::IdlText() : Vant::Com::ReferenceText();
+        const std::string Text = What == "idl"       ? Vant::Com::IdlText()
+                                 : What == "members" ? Vant::Com::MembersText()
+                                                     : Vant::Com::ReferenceText();
         std::ofstream Out(argv[2], std::ios::binary);
         Out << Text;
         Out.close();

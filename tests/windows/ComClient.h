@@ -1,0 +1,78 @@
+#pragma once
+// A client of the registered library: the apartment of the test's thread, and
+// the automation object made by CoCreateInstance from its class id, as any
+// program makes it. The tests of the object skip where the library is not
+// registered or no simulated printer is on the line (run them through
+// scripts/wine-pty-test with VANT_REGISTER).
+
+#include <gtest/gtest.h>
+
+#include <ole2.h>
+#include <windows.h>
+
+#include <string>
+
+#include "BStr.h"
+#include "ComPtr.h"
+#include "TestLine.h"
+#include "VantFPrtX_TLB.h"
+
+namespace Vant {
+
+class TComClient : public ::testing::Test {
+public:
+    static std::wstring Taken(BSTR Text)
+    {
+        const TBStr Owned(Text);
+        return Text ? std::wstring(Text, SysStringLen(Text)) : std::wstring();
+    }
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+        const HRESULT Made = CoCreateInstance(CLSID_VantrelFPrtCOM, nullptr, CLSCTX_INPROC_SERVER, IID_IVantrelFPrt10,
+                                              reinterpret_cast<void**>(Fprt.Out()));
+        if (Made == REGDB_E_CLASSNOTREG) GTEST_SKIP() << "the library is not registered here";
+        ASSERT_EQ(Made, S_OK);
+        ASSERT_EQ(Fprt->QueryInterface(IID_IDispatch, Dispatch.OutVoid()), S_OK);
+    }
+    void TearDown() override
+    {
+        Dispatch = {};
+        Fprt = {};
+        CoUninitialize();
+    }
+
+    // Points the object at the simulated printer's port; false where there is none.
+    bool SetTestPort()
+    {
+        const auto Port = TestPortNum();
+        return Port && Fprt->put_PortNum(*Port) == S_OK;
+    }
+
+    // What the thread's error information says, as a client reads it.
+    struct TErrorSeen {
+        GUID Guid{};
+        std::wstring Source, Description;
+    };
+    static TErrorSeen ErrorInfo()
+    {
+        TErrorSeen Seen;
+        TComPtr<IErrorInfo> Info;
+        if (GetErrorInfo(0, Info.Out()) != S_OK || !Info) return Seen;
+        Info->GetGUID(&Seen.Guid);
+        BSTR Text = nullptr;
+        Info->GetSource(&Text);
+        Seen.Source = Taken(Text);
+        Text = nullptr;
+        Info->GetDescription(&Text);
+        Seen.Description = Taken(Text);
+        return Seen;
+    }
+
+    TComPtr<IVantrelFPrt10> Fprt;
+    TComPtr<IDispatch> Dispatch;
+};
+
+}  // namespace Vant
