@@ -1,0 +1,27 @@
+#include "VantLoadImage.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <span>
+
+namespace Vant::Ui {
+
+EResNotFound::EResNotFound(TTextView ResName) : EBaseError(u"Ресурс " + TText(ResName) + u" не найден") {}
+
+std::unique_ptr<TJpegImage> VantLoadImage(TTextView ResName)
+{
+    HMODULE Module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&VantLoadImage), &Module);
+    const TText Name(ResName);  // NUL-terminated
+    // A resource of the module needs no freeing: it is mapped with the module.
+    const HRSRC Info = FindResourceW(Module, reinterpret_cast<LPCWSTR>(Name.c_str()), RT_RCDATA);
+    const HGLOBAL Data = Info ? LoadResource(Module, Info) : nullptr;
+    const void* Bytes = Data ? LockResource(Data) : nullptr;
+    if (!Bytes) throw EResNotFound(ResName);
+    const std::span Jpeg(static_cast<const uint8_t*>(Bytes), SizeofResource(Module, Info));
+    return std::make_unique<TJpegImage>(TJpegImage::Decode(Jpeg));
+}
+
+}  // namespace Vant::Ui

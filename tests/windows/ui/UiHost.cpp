@@ -1,0 +1,146 @@
+#include "UiHost.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace Vant::Ui {
+
+namespace {
+
+constexpr wchar_t HostClass[] = L"VantUiTestHost";
+constexpr int32_t Side = 155;
+constexpr int32_t Origin = 20;  // the control's place on the screen
+
+int32_t Channel(uint32_t Rgb, int Shift) { return int32_t(Rgb >> Shift & 0xFF); }
+
+void SaveBmp(const std::string& Path, const TShot& Shot)
+{
+    BITMAPFILEHEADER File{};
+    BITMAPINFOHEADER Info{};
+    Info.biSize = sizeof Info;
+    Info.biWidth = Shot.Width;
+    Info.biHeight = -Shot.Height;
+    Info.biPlanes = 1;
+    Info.biBitCount = 32;
+    Info.biCompression = BI_RGB;
+    const DWORD Bytes = DWORD(Shot.Pixels.size() * 4);
+    File.bfType = 0x4D42;
+    File.bfOffBits = sizeof File + sizeof Info;
+    File.bfSize = File.bfOffBits + Bytes;
+    FILE* Out = std::fopen(Path.c_str(), "wb");
+    if (!Out) throw std::runtime_error("cannot write " + Path);
+    std::fwrite(&File, sizeof File, 1, Out);
+    std::fwrite(&Info, sizeof Info, 1, Out);
+    std::fwrite(Shot.Pixels.data(), 4, Shot.Pixels.size(), Out);
+    std::fclose(Out);
+}
+
+}  // namespace
+
+bool Near(uint32_t Pixel, uint32_t Rgb, int32_t Tolerance)
+{
+    for (int Shift : {0, 8, 16})
+        if (std::abs(Channel(Pixel, Shift) - Channel(Rgb, Shift)) > Tolerance) return false;
+    return true;
+}
+
+int32_t TShot::Count(RECT R, uint32_t Rgb, int32_t Tolerance) const
+{
+    int32_t N = 0;
+    for (LONG Y = R.top; Y < R.bottom; ++Y)
+        for (LONG X = R.left; X < R.right; ++X) N += Near(At(X, Y), Rgb, Tolerance);
+    return N;
+}
+
+TUiHost::TUiHost()
+{
+    WNDCLASSEXW Class{};
+    Class.cbSize = sizeof Class;
+    Class.lpfnWndProc = DefWindowProcW;
+    Class.hInstance = GetModuleHandleW(nullptr);
+    Class.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+    Class.lpszClassName = HostClass;
+    RegisterClassExW(&Class);
+    FWindow = CreateWindowExW(0, HostClass, L"VantUiTestHost", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                              Side + 2 * Origin, Side + 2 * Origin, nullptr, nullptr, Class.hInstance, nullptr);
+    if (!FWindow) throw std::runtime_error("no host window");
+    FCtrl = std::make_unique<TVantrelFPrtCtrl>(nullptr);
+    FCtrl->SetParentWindow(FWindow);
+    FCtrl->SetBounds(Origin, Origin, Side, Side);
+    FCtrl->SetVisible(true);
+    FCtrl->Handle();
+    Settle();
+}
+
+TUiHost::~TUiHost()
+{
+    FCtrl.reset();
+    DestroyWindow(FWindow);
+}
+
+void TUiHost::Settle()
+{
+    UpdateWindow(FWindow);
+    if (FCtrl->HandleAllocated()) UpdateWindow(FCtrl->Handle());
+    GdiFlush();
+    // The messages of the paint, and the surface's flush to the X server.
+    for (int I = 0; I < 5; ++I) {
+        MSG Msg;
+        while (PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&Msg);
+            DispatchMessageW(&Msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
+TShot TUiHost::Shoot(const std::string& Name)
+{
+    Settle();
+    POINT At{0, 0};
+    ClientToScreen(FCtrl->Handle(), &At);
+    TShot Shot;
+    Shot.Width = Side;
+    Shot.Height = Side;
+    Shot.Pixels.resize(size_t(Side) * Side);
+
+    BITMAPINFO Info{};
+    Info.bmiHeader.biSize = sizeof Info.bmiHeader;
+    Info.bmiHeader.biWidth = Side;
+    Info.bmiHeader.biHeight = -Side;
+    Info.bmiHeader.biPlanes = 1;
+    Info.bmiHeader.biBitCount = 32;
+    Info.bmiHeader.biCompression = BI_RGB;
+    void* Bits = nullptr;
+    const HDC Screen = GetDC(nullptr);
+    const HDC Memory = CreateCompatibleDC(Screen);
+    const HBITMAP Bitmap = CreateDIBSection(Screen, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
+    const HGDIOBJ Old = SelectObject(Memory, Bitmap);
+    BitBlt(Memory, 0, 0, Side, Side, Screen, At.x, At.y, SRCCOPY);
+    GdiFlush();
+    const auto* Source = static_cast<const uint32_t*>(Bits);
+    for (size_t I = 0; I < Shot.Pixels.size(); ++I) Shot.Pixels[I] = Source[I] & 0xFFFFFF;
+    SelectObject(Memory, Old);
+    DeleteObject(Bitmap);
+    DeleteDC(Memory);
+    ReleaseDC(nullptr, Screen);
+
+    if (const char* Dir = std::getenv("VANT_UI_SHOTS"); Dir && *Dir)
+        SaveBmp(std::string(Dir) + "/" + Name + ".bmp", Shot);
+    return Shot;
+}
+
+int32_t TUiHost::Pump()
+{
+    int32_t Found = 0;
+    MSG Msg;
+    while (PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (Msg.message == WM_USER && Msg.hwnd == FCtrl->ExistingHandle()) ++Found;
+        TranslateMessage(&Msg);
+        DispatchMessageW(&Msg);
+    }
+    return Found;
+}
+
+}  // namespace Vant::Ui

@@ -1,0 +1,53 @@
+#pragma once
+// The host of the window control's tests: a top-level window on the X
+// screen (there is no window manager: it has no frame and sits where it is
+// put), the control in it at 155 x 155, the message pump, and the shots.
+//
+// A shot is the control's 155 x 155 pixels read back from the screen; each
+// is kept as a BMP in VANT_UI_SHOTS (the test's wrapper turns them into
+// PNGs) and its pixels are checked by the test.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "VantrelFPrtCtrl.h"
+
+namespace Vant::Ui {
+
+struct TShot {
+    int32_t Width = 0, Height = 0;
+    std::vector<uint32_t> Pixels;  // 0xRRGGBB, top-down
+
+    uint32_t At(int32_t X, int32_t Y) const { return Pixels[size_t(Y) * Width + X]; }
+    // Pixels of R whose red, green and blue are all within Tolerance of Rgb.
+    int32_t Count(RECT R, uint32_t Rgb, int32_t Tolerance = 40) const;
+};
+
+bool Near(uint32_t Pixel, uint32_t Rgb, int32_t Tolerance = 40);
+
+class TUiHost {
+public:
+    TUiHost();
+    ~TUiHost();
+
+    TVantrelFPrtCtrl& Ctrl() { return *FCtrl; }
+    HWND Window() const { return FWindow; }
+
+    // Paints what is pending and lets the window surface reach the screen.
+    void Settle();
+    // The control as the screen shows it, kept under Name.
+    TShot Shoot(const std::string& Name);
+    // Runs the messages waiting for this thread; returns how many WM_USER
+    // the control's window found among them.
+    int32_t Pump();
+
+private:
+    HWND FWindow = nullptr;
+    std::unique_ptr<TVantrelFPrtCtrl> FCtrl;
+};
+
+}  // namespace Vant::Ui
