@@ -33,7 +33,7 @@ void RegisterClassOnce(WNDPROC Proc)
         Class.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
         Class.hbrBackground = nullptr;  // the control paints its whole area
         Class.lpszClassName = ClassName;
-        if (!RegisterClassExW(&Class) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) RaiseLastError();
+        if (!RegisterClassExW(&Class) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) RaiseLastError("RegisterClassExW");
     });
 }
 
@@ -65,7 +65,7 @@ void TCustomControl::CreateHandle()
     const HWND Parent = FParentWindow ? FParentWindow : HWND_MESSAGE;
     const HWND Wnd =
         CreateWindowExW(0, ClassName, L"", Style(), FLeft, FTop, FWidth, FHeight, Parent, nullptr, OwnModule(), this);
-    if (!Wnd) RaiseLastError();
+    if (!Wnd) RaiseLastError("CreateWindowExW");
 }
 
 void TCustomControl::DestroyHandle()
