@@ -33,7 +33,8 @@ void RegisterClassOnce(WNDPROC Proc)
         Class.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
         Class.hbrBackground = nullptr;  // the control paints its whole area
         Class.lpszClassName = ClassName;
-        if (!RegisterClassExW(&Class) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) RaiseLastError("RegisterClassExW");
+        if (!RegisterClassExW(&Class) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+            RaiseLastError("RegisterClassExW");
     });
 }
 
