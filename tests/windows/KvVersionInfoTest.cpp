@@ -13,13 +13,15 @@
 namespace Vant {
 namespace {
 
-// The built library, by its path in Wine's view of the machine.
-std::wstring OcxPath()
+// A file of the build by its path in Wine's view of the machine.
+std::wstring WinePath(const char* File)
 {
     std::wstring Path = L"Z:";
-    for (const char* C = VANT_OCX_FILE; *C; ++C) Path += *C == '/' ? L'\\' : wchar_t(*C);
+    for (const char* C = File; *C; ++C) Path += *C == '/' ? L'\\' : wchar_t(*C);
     return Path;
 }
+
+std::wstring OcxPath() { return WinePath(VANT_OCX_FILE); }
 
 TEST(KvVersionInfo, ReadsTheLibrarysFixedInformation)
 {
@@ -96,6 +98,18 @@ TEST(KvVersionInfo, AModuleWithoutAResourceOrNoFileIsASystemError)
         ADD_FAILURE() << "nothing raised";
     } catch (const ESystemError& E) {
         EXPECT_EQ(E.ErrorCode(), ERROR_FILE_NOT_FOUND);
+    }
+}
+
+// The root's value is shorter than the fixed information: the reader goes by
+// the length the query gives, and reads nothing beyond it.
+TEST(KvVersionInfo, ARootWithoutFixedInformationIsInvalidData)
+{
+    try {
+        TKvVersionInfo Info(WinePath(VANT_NO_FIXED_INFO_FILE));
+        ADD_FAILURE() << "nothing raised";
+    } catch (const ESystemError& E) {
+        EXPECT_EQ(E.ErrorCode(), ERROR_INVALID_DATA);
     }
 }
 
