@@ -30,4 +30,8 @@ ESystemError::ESystemError(int32_t AErrorCode, TTextView ASystemText, const char
 
 EIntOverflow::EIntOverflow() : EBaseError(TText(MessageText(TMsg::IntOverflow))) {}
 
+EListError::EListError(int32_t Index) : EBaseError(FormatMessage(TMsg::ListIndexError, IntToText(Index))) {}
+
+ERegistryError::ERegistryError(TTextView ValueName) : EBaseError(FormatMessage(TMsg::RegInvalidDataType, ValueName)) {}
+
 }  // namespace Vant

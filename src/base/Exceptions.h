@@ -2,7 +2,9 @@
 // The few exceptions of the component framework that the driver meets and its
 // command bracket tells apart: the root that carries a message, running out of
 // memory, an operating-system call that failed with a system code, and integer
-// overflow. The driver's own errors derive from EBaseError (VantErrors.h).
+// overflow; and the two that the Win32 utilities raise, an index outside a list
+// and a registry value of the wrong type. The driver's own errors derive from
+// EBaseError (VantErrors.h).
 
 #include <cstdint>
 #include <exception>
@@ -46,6 +48,19 @@ private:
 class EIntOverflow : public EBaseError {
 public:
     EIntOverflow();
+};
+
+// An index outside a list; the message gives the index.
+class EListError : public EBaseError {
+public:
+    explicit EListError(int32_t Index);
+};
+
+// A registry value whose data is not of the type asked for; the message names
+// the value.
+class ERegistryError : public EBaseError {
+public:
+    explicit ERegistryError(TTextView ValueName);
 };
 
 }  // namespace Vant

@@ -40,6 +40,8 @@ const TFixedMessage FixedMessages[] = {
      u"пользователя или компьютера"},
     {TMsg::SettingsLineNumber, u"строка %1"},
     {TMsg::NotAnInteger, u"'%1' не является целым числом"},
+    {TMsg::ListIndexError, u"Индекс списка вне допустимых границ (%1)"},
+    {TMsg::RegInvalidDataType, u"Неверный тип данных для '%1'"},
 };
 
 }  // namespace

@@ -42,6 +42,8 @@ enum class TMsg : uint16_t {
     // Texts with a place, %1, for what they are about.
     SettingsLineNumber,
     NotAnInteger,
+    ListIndexError,
+    RegInvalidDataType,
 };
 
 // The details an operation appends to the message of its error: what it was

@@ -71,4 +71,17 @@ TText IntToText(long long Value)
     return TText(Digits.begin(), Digits.end());
 }
 
+std::optional<int32_t> DecimalToInt(TTextView Digits)
+{
+    if (Digits.empty()) return std::nullopt;
+    int32_t Value = 0;
+    for (const char16_t Digit : Digits) {
+        if (Digit < u'0' || Digit > u'9') return std::nullopt;
+        const int32_t Next = Digit - u'0';
+        if (Value > (INT32_MAX - Next) / 10) return std::nullopt;
+        Value = Value * 10 + Next;
+    }
+    return Value;
+}
+
 }  // namespace Vant

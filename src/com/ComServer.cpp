@@ -2,25 +2,12 @@
 
 #include "ClassFactory.h"
 #include "ComFrame.h"
+#include "ModuleFile.h"
 #include "SystemError.h"
 
 namespace Vant {
 
 namespace {
-
-std::wstring ModuleFileName(HMODULE Module)
-{
-    std::wstring Name(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD Length = GetModuleFileNameW(Module, Name.data(), DWORD(Name.size()));
-        if (Length == 0) RaiseLastError("GetModuleFileNameW");
-        if (Length < Name.size()) {
-            Name.resize(Length);
-            return Name;
-        }
-        Name.resize(Name.size() * 2);
-    }
-}
 
 // A path as GetLongPathNameW or GetShortPathNameW gives it.
 std::wstring PathForm(DWORD(WINAPI* Convert)(LPCWSTR, LPWSTR, DWORD), const char* Name, const std::wstring& Path)

@@ -12,6 +12,7 @@
 
 #include "ComFrame.h"
 #include "ComServer.h"
+#include "ModuleFile.h"
 #include "VantrelFPrt.h"
 #include "VantrelFPrtCOM.h"
 #include "VersionNumbers.h"
@@ -28,19 +29,11 @@ std::mutex ServerLock;
 std::unique_ptr<TComServer> Server;  // made once, kept until the library unloads
 std::atomic<TComServer*> ServerMade{nullptr};
 
-HMODULE ThisModule()
-{
-    HMODULE Module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&ThisModule), &Module);
-    return Module;
-}
-
 TComServer& LibraryServer()
 {
     const std::lock_guard Guard(ServerLock);
     if (!Server) {
-        auto Made = std::make_unique<TComServer>(ThisModule());
+        auto Made = std::make_unique<TComServer>(OwnModule());
         // Newest first: the automation object's factory is the last one added.
         Made->AddFactory(std::make_unique<TVantrelFPrtCOMFactory>(*Made));
         Server = std::move(Made);

@@ -12,6 +12,13 @@ std::string PortName(int32_t PortNum)
     return PortNum >= 10 ? "\\\\.\\" + Name : Name;
 }
 
+int32_t PortNumberOfName(TTextView Name)
+{
+    const auto Upper = [](char16_t C) { return C >= u'a' && C <= u'z' ? char16_t(C - u'a' + u'A') : C; };
+    if (Name.size() < 3 || Upper(Name[0]) != u'C' || Upper(Name[1]) != u'O' || Upper(Name[2]) != u'M') return 0;
+    return DecimalToInt(Name.substr(3)).value_or(0);
+}
+
 TLink::TLink(ILinkHost& AHost, IPlatform& APlatform)
     : FHost(AHost), FPlatform(APlatform), FPortCS(FPlatform.NewCriticalSection())
 {

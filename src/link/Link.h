@@ -32,6 +32,9 @@ inline constexpr TReadToEtx ReadToEtx{};
 
 // "COM3" for port 3; from 10 on the device namespace form "\\.\COM10".
 std::string PortName(int32_t PortNum);
+// The number of a port the system lists by name: "COM" in any case followed by
+// a decimal integer (12 for "com12"); 0 for any other name ("CNCA0").
+int32_t PortNumberOfName(TTextView Name);
 
 class TLink {
 public:

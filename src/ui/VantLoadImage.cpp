@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <span>
 
+#include "ModuleFile.h"
+
 namespace Vant::Ui {
 
 EResNotFound::EResNotFound(TTextView ResName) : EBaseError(u"Ресурс " + TText(ResName) + u" не найден") {}
 
 std::unique_ptr<TJpegImage> VantLoadImage(TTextView ResName)
 {
-    HMODULE Module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&VantLoadImage), &Module);
+    const HMODULE Module = OwnModule();
     const TText Name(ResName);  // NUL-terminated
     // A resource of the module needs no freeing: it is mapped with the module.
     const HRSRC Info = FindResourceW(Module, reinterpret_cast<LPCWSTR>(Name.c_str()), RT_RCDATA);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Exceptions.h"
+#include "ModuleFile.h"
 #include "SystemError.h"
 
 namespace Vant::Ui {
@@ -11,15 +12,6 @@ namespace Vant::Ui {
 namespace {
 
 constexpr wchar_t ClassName[] = L"VantCustomControl";
-
-// The module that holds this code: the library, or the program it is linked into.
-HINSTANCE OwnModule()
-{
-    HMODULE Module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&OwnModule), &Module);
-    return Module;
-}
 
 void RegisterClassOnce(WNDPROC Proc)
 {

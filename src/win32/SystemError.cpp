@@ -27,4 +27,10 @@ void RaiseSystemError(DWORD Code, const char* Call) { throw ESystemError(int32_t
 
 void RaiseLastError(const char* Call) { RaiseSystemError(GetLastError(), Call); }
 
+void RaiseLastErrorOr(DWORD Otherwise, const char* Call)
+{
+    const DWORD Code = GetLastError();
+    RaiseSystemError(Code != ERROR_SUCCESS ? Code : Otherwise, Call);
+}
+
 }  // namespace Vant

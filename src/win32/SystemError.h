@@ -18,5 +18,10 @@ TText SystemErrorText(DWORD Code);
 [[noreturn]] void RaiseSystemError(DWORD Code, const char* Call);
 // The same for the calling thread's last error.
 [[noreturn]] void RaiseLastError(const char* Call);
+// The same after a call that may fail without setting the last error (the
+// version-resource queries): the caller clears it before the call, and
+// Otherwise stands in for a code the call left at 0, so that an error never
+// carries 0, the code of success.
+[[noreturn]] void RaiseLastErrorOr(DWORD Otherwise, const char* Call);
 
 }  // namespace Vant

@@ -24,6 +24,21 @@ TEST(LinkPortName, ShortFormBelowTenDeviceNamespaceFromTen)
     for (const auto& [Num, Name] : Cases) EXPECT_EQ(PortName(Num), Name) << Num;
 }
 
+// The system's names back to numbers: "COM" in any case, then digits alone
+// that fit a 32-bit integer; any other name has none (0).
+TEST(LinkPortName, NumberOfANameIsComAndDigitsAlone)
+{
+    const std::pair<const char16_t*, int32_t> Numbered[] = {
+        {u"COM1", 1}, {u"COM3", 3}, {u"com12", 12}, {u"Com10", 10}, {u"COM007", 7}, {u"COM2147483647", 2147483647}};
+    for (const auto& [Name, Num] : Numbered) EXPECT_EQ(PortNumberOfName(Name), Num) << TextToUtf8(Name);
+
+    const char16_t* None[] = {u"CNCA0",         u"COM",           u"CO",    u"",          u"COM0",
+                              u"LPT1",          u"COM+1",         u"COM-1", u" COM1",     u"COM 1",
+                              u"COM1 ",         u"COM0x1A",       u"COM1A", u"COM\uFF11", u"\u0421OM1",
+                              u"COM2147483648", u"COM99999999999"};
+    for (const char16_t* Name : None) EXPECT_EQ(PortNumberOfName(Name), 0) << TextToUtf8(Name);
+}
+
 class LinkPortOpen : public ::testing::Test {
 protected:
     TTestPlatform Platform;

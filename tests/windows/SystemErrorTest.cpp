@@ -27,6 +27,21 @@ TEST(Win32SystemError, TextIsTheSystemsSentenceWithoutItsEnding)
     }
 }
 
+// A call that failed without a last error still raises a code of failure;
+// one that set its own keeps it.
+TEST(Win32SystemError, ALastErrorOfZeroGivesWayToTheCallersCode)
+{
+    for (const auto& [Last, Code] : {std::pair{DWORD(ERROR_SUCCESS), 1814}, std::pair{DWORD(ERROR_ACCESS_DENIED), 5}}) {
+        SetLastError(Last);
+        try {
+            RaiseLastErrorOr(ERROR_RESOURCE_NAME_NOT_FOUND, "VerQueryValueW");
+        } catch (const ESystemError& E) {
+            EXPECT_EQ(E.ErrorCode(), Code);
+            EXPECT_STREQ(E.Call(), "VerQueryValueW");
+        }
+    }
+}
+
 TEST(Win32Handle, ClosesOnceAndRaisesWhatTheSystemRefuses)
 {
     TWinHandle Event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
