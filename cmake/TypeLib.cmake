@@ -12,8 +12,9 @@
 #   vant_typelib               the target that makes them
 #   VANT_TYPELIB_FILE          the written library
 #   VANT_TYPELIB_DIR           its folder, for the resource compiler's include path
-#   VANT_TYPELIB_INCLUDE_DIR   the folder of VantFPrtX_TLB.h and of VantrelFPrtMembers.h,
-#                              the automation object's members made from the table
+#   VANT_TYPELIB_INCLUDE_DIR   the folder of VantFPrtX_TLB.h, of VantrelFPrtMembers.h and of
+#                              VantrelFPrtXMembers.h, the automation object's and the
+#                              control's members made from the table
 #   VANT_WIDL_TYPELIB_FILE     widl's library of the same IDL
 #   vant_typelib_ids           a library that defines the IIDs, CLSIDs and LIBID
 
@@ -31,6 +32,7 @@ else()
     set(VANT_TYPELIB_HEADER ${VANT_TYPELIB_INCLUDE_DIR}/VantFPrtX_TLB.h)
     set(VANT_TYPELIB_IIDS ${VANT_TYPELIB_INCLUDE_DIR}/VantFPrtX_TLB_i.c)
     set(VANT_TYPELIB_MEMBERS ${VANT_TYPELIB_INCLUDE_DIR}/VantrelFPrtMembers.h)
+    set(VANT_TYPELIB_XMEMBERS ${VANT_TYPELIB_INCLUDE_DIR}/VantrelFPrtXMembers.h)
     file(MAKE_DIRECTORY ${VANT_TYPELIB_INCLUDE_DIR})
 
     # The build runs Windows programs in a Wine prefix of its own.
@@ -52,6 +54,12 @@ else()
                        DEPENDS vant_typegen
                        COMMENT "Writing the automation object's members from the member table")
 
+    add_custom_command(OUTPUT ${VANT_TYPELIB_XMEMBERS}
+                       COMMAND ${VANT_BUILD_WINE} $<TARGET_FILE:vant_typegen> xmembers VantrelFPrtXMembers.h
+                       WORKING_DIRECTORY ${VANT_TYPELIB_INCLUDE_DIR}
+                       DEPENDS vant_typegen
+                       COMMENT "Writing the control's members from the member table")
+
     find_program(VANT_WIDL x86_64-w64-mingw32-widl REQUIRED)
     add_custom_command(OUTPUT ${VANT_TYPELIB_HEADER} ${VANT_TYPELIB_IIDS} ${VANT_WIDL_TYPELIB_FILE}
                        COMMAND iconv -f UTF-8 -t CP1251 ${VANT_TYPELIB_IDL} -o VantFPrtX_TLB.idl
@@ -68,7 +76,7 @@ else()
                        COMMENT "Writing VantFPrtX.tlb and holding it to the member table")
 
     add_custom_target(vant_typelib ALL DEPENDS ${VANT_TYPELIB_FILE} ${VANT_TYPELIB_HEADER} ${VANT_TYPELIB_IIDS}
-                                               ${VANT_TYPELIB_MEMBERS})
+                                               ${VANT_TYPELIB_MEMBERS} ${VANT_TYPELIB_XMEMBERS})
 
     # widl writes the IIDs as C; they compile as C++ too.
     set_source_files_properties(${VANT_TYPELIB_IIDS} PROPERTIES LANGUAGE CXX GENERATED TRUE)

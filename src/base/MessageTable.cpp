@@ -42,6 +42,7 @@ const TFixedMessage FixedMessages[] = {
     {TMsg::NotAnInteger, u"'%1' не является целым числом"},
     {TMsg::ListIndexError, u"Индекс списка вне допустимых границ (%1)"},
     {TMsg::RegInvalidDataType, u"Неверный тип данных для '%1'"},
+    {TMsg::AboutVersion, u"Версия "},
 };
 
 }  // namespace

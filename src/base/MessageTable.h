@@ -44,6 +44,8 @@ enum class TMsg : uint16_t {
     NotAnInteger,
     ListIndexError,
     RegInvalidDataType,
+    // The about box's version label, before its major.minor.
+    AboutVersion,
 };
 
 // The details an operation appends to the message of its error: what it was

@@ -15,6 +15,7 @@
 #include "ModuleFile.h"
 #include "VantrelFPrt.h"
 #include "VantrelFPrtCOM.h"
+#include "VantrelFPrtX.h"
 #include "VersionNumbers.h"
 
 namespace Vant {
@@ -35,6 +36,7 @@ TComServer& LibraryServer()
     if (!Server) {
         auto Made = std::make_unique<TComServer>(OwnModule());
         // Newest first: the automation object's factory is the last one added.
+        Made->AddFactory(std::make_unique<TVantrelFPrtXFactory>(*Made));
         Made->AddFactory(std::make_unique<TVantrelFPrtCOMFactory>(*Made));
         Server = std::move(Made);
         ServerMade = Server.get();

@@ -132,6 +132,68 @@ TEST(Ocx, Regsvr32RegistersAndUnregistersItTwice)
     EXPECT_EQ(DumpClassesRoot(), Before);
 }
 
+// The value Name of a key below HKEY_CLASSES_ROOT, or "(missing)".
+std::wstring NamedValue(const std::wstring& Path, const wchar_t* Name)
+{
+    TRegKey Key;
+    wchar_t Data[1024];
+    DWORD Size = sizeof(Data);
+    DWORD Type = 0;
+    if (Key.Open(HKEY_CLASSES_ROOT, Path) != ERROR_SUCCESS ||
+        RegQueryValueExW(Key.Get(), Name, nullptr, &Type, reinterpret_cast<BYTE*>(Data), &Size) != ERROR_SUCCESS ||
+        Type != REG_SZ)
+        return L"(missing)";
+    return std::wstring(Data, Size / sizeof(wchar_t) - 1);
+}
+
+const std::wstring ControlKey = L"CLSID\\{8747D377-E97D-4A4B-94A5-B13E89E8C6BE}";
+
+TEST(Ocx, Regsvr32WritesTheControlsRowsAndTakesThemAway)
+{
+    const TRegistryDump Before = DumpClassesRoot();
+    ASSERT_EQ(RunRegsvr32(L"/s"), 0u);
+    // "Элемент управления ККМ Вантрел", the coclass's help string.
+    const std::wstring Description = L"\x042D\x043B\x0435\x043C\x0435\x043D\x0442 \x0443\x043F\x0440\x0430\x0432\x043B"
+                                     L"\x0435\x043D\x0438\x044F \x041A\x041A\x041C \x0412\x0430\x043D\x0442\x0440\x0435"
+                                     L"\x043B";
+    const struct {
+        std::wstring Key;
+        const wchar_t* Name;
+        std::wstring Data;
+    } Rows[] = {
+        {ControlKey, nullptr, Description},
+        {ControlKey + L"\\InprocServer32", nullptr, OcxPath()},
+        {ControlKey + L"\\InprocServer32", L"ThreadingModel", L"Apartment"},
+        {L"Kelmora.VantrelFPrtX", nullptr, Description},
+        {L"Kelmora.VantrelFPrtX\\Clsid", nullptr, L"{8747D377-E97D-4A4B-94A5-B13E89E8C6BE}"},
+        {ControlKey + L"\\ProgID", nullptr, L"Kelmora.VantrelFPrtX"},
+        {ControlKey + L"\\Version", nullptr, L"1.4"},
+        {ControlKey + L"\\TypeLib", nullptr, L"{08F7EBF6-633E-4E1E-AFCA-3F1644F3499E}"},
+        {ControlKey + L"\\MiscStatus", nullptr, L"0"},
+        {ControlKey + L"\\MiscStatus\\1", nullptr, L"131473"},
+        {ControlKey + L"\\ToolboxBitmap32", nullptr, OcxPath() + L",1000"},
+        {ControlKey + L"\\Control", nullptr, L""},
+        {ControlKey + L"\\Verb", nullptr, L""},
+        {ControlKey + L"\\Verb\\0", nullptr, L"Properties,0,2"},
+    };
+    for (const auto& Row : Rows)
+        EXPECT_EQ(NamedValue(Row.Key, Row.Name), Row.Data) << std::string(Row.Key.begin(), Row.Key.end());
+    EXPECT_EQ(NamedValue(ControlKey, L"AppID"), L"(missing)") << "no surrogate for a control";
+
+    // The toolbox bitmap is a 16 x 16 bitmap of the library.
+    const TLoadedOcx Ocx(OcxPath());
+    const HBITMAP Bitmap = HBITMAP(LoadImageW(Ocx.Module(), MAKEINTRESOURCEW(1000), IMAGE_BITMAP, 0, 0, 0));
+    ASSERT_NE(Bitmap, nullptr);
+    BITMAP Info = {};
+    GetObjectW(Bitmap, sizeof Info, &Info);
+    EXPECT_EQ(Info.bmWidth, 16);
+    EXPECT_EQ(Info.bmHeight, 16);
+    DeleteObject(Bitmap);
+
+    ASSERT_EQ(RunRegsvr32(L"/s /u"), 0u);
+    EXPECT_EQ(DumpClassesRoot(), Before);
+}
+
 // Registered from a folder with a space, the in-process server key names
 // the file by its short path, which Wine makes in its own hashed style.
 TEST(Ocx, Regsvr32FromAPathWithASpaceWritesItsShortForm)
@@ -145,6 +207,7 @@ TEST(Ocx, Regsvr32FromAPathWithASpaceWritesItsShortForm)
     EXPECT_EQ(Server.find(L' '), std::wstring::npos) << std::string(Server.begin(), Server.end());
     wchar_t Long[MAX_PATH];
     EXPECT_EQ(std::wstring(Long, GetLongPathNameW(Server.c_str(), Long, MAX_PATH)), Copy.wstring());
+    EXPECT_EQ(DefaultValue(ControlKey + L"\\ToolboxBitmap32"), Copy.wstring() + L",1000") << "the long form";
     EXPECT_EQ(RunRegsvr32(L"/s /u", Copy.wstring()), 0u);
     EXPECT_EQ(DefaultValue(AutomationKey + L"\\InprocServer32"), L"(missing)");
     std::filesystem::remove_all(Folder);

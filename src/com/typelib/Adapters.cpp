@@ -35,19 +35,22 @@ std::string Join(const std::vector<std::string>& Items)
     return Result;
 }
 
-std::string Line(const TFunction& F)
+// One entry over the target class Target: its operation of the same name,
+// Operation when given.
+std::string Line(const TMember& M, TInvoke Invoke, const std::string& Target = "TTarget",
+                 std::string_view Operation = {})
 {
-    const TMember& M = *F.Member;
     const std::string Name(M.Name);
+    const std::string Own = Operation.empty() ? Name : std::string(Operation);
     std::vector<std::string> Params, Args;
     std::string Head, Body;
-    switch (F.Invoke) {
+    switch (Invoke) {
     case TInvoke::Func:
         for (const TParam& P : M.Params()) {
             Params.push_back(CppType(P.Type) + " " + std::string(P.Name));
             Args.push_back(std::string(P.Name));
         }
-        Args.insert(Args.begin(), "&TTarget::" + Name);
+        Args.insert(Args.begin(), "&" + Target + "::" + Own);
         if (M.HasResult()) {
             Params.push_back(CppType(M.Result.Type) + "* " + std::string(M.Result.Name));
             Args.insert(Args.begin(), std::string(M.Result.Name));
@@ -62,19 +65,72 @@ std::string Line(const TFunction& F)
             std::find(std::begin(ComputedReads), std::end(ComputedReads), M.Name) != std::end(ComputedReads);
         Head = "get_" + Name;
         Params.push_back(CppType(M.Result.Type) + "* Value");
-        Body = "Self().Fetch(Value, &TTarget::" + (Computed ? "Get" + Name : Name) + ")";
+        Body = "Self().Fetch(Value, &" + Target + "::" + (Computed ? "Get" + Name : Name) + ")";
         break;
     }
     case TInvoke::PropPut:
         Head = "put_" + Name;
         Params.push_back(CppType(M.Result.Type) + " Value");
-        Body = "Self().Call(&TTarget::Set" + Name + ", Value)";
+        Body = "Self().Call(&" + Target + "::Set" + Name + ", Value)";
         break;
     }
     return "    STDMETHODIMP " + Head + "(" + Join(Params) + ") override { return " + Body + "; }\n";
 }
 
+// The rows of the control that its window control answers, not the driver:
+// the connection as the window control opens and mirrors it, its frame, lamp
+// and Enabled, and the version it keeps nowhere.
+constexpr std::string_view ControlRows[] = {"Open",       "Close",     "TestConnection", "Active",
+                                            "BorderSize", "ShowState", "Enabled",        "Version"};
+
+std::vector<TInvoke> InvokesOf(const TMember& M)
+{
+    switch (M.Kind) {
+    case TKind::Method:
+        return {TInvoke::Func};
+    case TKind::Get:
+        return {TInvoke::PropGet};
+    case TKind::GetPut:
+        break;
+    }
+    return {TInvoke::PropGet, TInvoke::PropPut};
+}
+
 }  // namespace
+
+std::string ControlMembersText()
+{
+    std::string Out = "// The members of both chains of the control, IVantrelFPrtX to IVantrelFPrtX10 and\n"
+                      "// IVantrelFPrt to IVantrelFPrt10, one line each: a member both chains declare is one\n"
+                      "// operation. Made from the member table by vant_typegen: do not edit.\n"
+                      "//\n"
+                      "// TObject derives from TVantrelFPrtXMembers<TObject, TDriver, TControl> and gives\n"
+                      "//   HRESULT Call(Operation, Args...)        the operation on the object that owns it\n"
+                      "//   HRESULT Fetch(Out, Operation, Args...)  the operation's result stored in *Out\n"
+                      "//   ShowAboutBox()                          the about box, shown modally\n"
+                      "// Both convert every argument and result and run the one frame of a member.\n\n"
+                      "#pragma once\n\n#include \"VantFPrtX_TLB.h\"\n\n"
+                      "template <typename TObject, typename TDriver, typename TControl>\n"
+                      "class TVantrelFPrtXMembers : public IVantrelFPrtX10, public IVantrelFPrt10 {\npublic:\n";
+    size_t Count = 0;
+    for (const TMember& M : Members) {
+        if (M.DispId == NotInChain && M.DispIdX == NotInChain) continue;
+        const bool OfControl =
+            std::find(std::begin(ControlRows), std::end(ControlRows), M.Name) != std::end(ControlRows);
+        for (const TInvoke Invoke : InvokesOf(M)) {
+            if (M.Name == "AboutBox") {
+                Out += Line(M, Invoke, "TObject", "ShowAboutBox");
+            } else {
+                Out += Line(M, Invoke, OfControl ? "TControl" : "TDriver");
+            }
+            ++Count;
+        }
+    }
+    // The plain chain's 201 entries and the control's own seven.
+    if (Count != 208) throw std::logic_error("the control's chains have " + std::to_string(Count) + " entries");
+    Out += "\nprivate:\n    TObject& Self() { return static_cast<TObject&>(*this); }\n};\n";
+    return Out;
+}
 
 std::string MembersText()
 {
@@ -93,7 +149,7 @@ std::string MembersText()
         const TInterface& I = InterfaceOf(TChain::Plain, Version);
         Out += "    // " + std::string(I.Name) + "\n";
         for (const TFunction& F : OwnFunctions(I)) {
-            Out += Line(F);
+            Out += Line(*F.Member, F.Invoke);
             ++Count;
         }
     }

@@ -14,6 +14,8 @@ std::string IdlText();
 
 // The C++ members of the IVantrelFPrt chain over a target (Adapters.cpp).
 std::string MembersText();
+// The C++ members of both chains of the control, each member once (Adapters.cpp).
+std::string ControlMembersText();
 
 // Markdown, for docs/.
 std::string ReferenceText();

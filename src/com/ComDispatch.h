@@ -1,0 +1,20 @@
+#pragma once
+// IDispatch through the type information of an object's default interface:
+// names resolve there, and Invoke calls the object's own vtable through it,
+// so a late-bound call runs the same member as an early-bound one.
+
+#include <ole2.h>
+#include <windows.h>
+
+#include "ComFrame.h"
+
+namespace Vant {
+
+HRESULT DispatchTypeInfo(ITypeInfo* Interface, UINT Index, ITypeInfo** Info);
+HRESULT DispatchIDsOfNames(ITypeInfo* Interface, REFIID Iid, LPOLESTR* Names, UINT NameCount, DISPID* DispIds);
+// A failure arrives as DISP_E_EXCEPTION, and the error information the type
+// information took off the thread to fill the exception is put back.
+HRESULT DispatchInvoke(ITypeInfo* Interface, const TErrorOrigin& Origin, void* Object, DISPID DispId, REFIID Iid,
+                       WORD Flags, DISPPARAMS* Params, VARIANT* Result, EXCEPINFO* Exception, UINT* ArgError);
+
+}  // namespace Vant

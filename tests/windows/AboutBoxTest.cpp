@@ -1,0 +1,120 @@
+// The control's about box on a screen, through the built library: AboutBox
+// blocks until a key closes the box, the version label reads what the
+// library's version resource says, the box is dragged by any point but its
+// link and close image, and the thread's other windows are disabled while
+// it is open.
+
+#include <gtest/gtest.h>
+
+#include <ole2.h>
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "ComPtr.h"
+#include "VantFPrtXAbout.h"
+#include "VantFPrtX_TLB.h"
+
+namespace Vant {
+namespace {
+
+std::wstring OcxFile()
+{
+    std::wstring Path = L"Z:";
+    for (const char* C = VANT_OCX_FILE; *C; ++C) Path += *C == '/' ? L'\\' : wchar_t(*C);
+    return Path;
+}
+
+// What the second thread saw while the box was open.
+struct TSeen {
+    bool Found = false;
+    std::wstring Version;
+    LRESULT OnPicture = 0, OnClose = 0, OnLink = 0;
+    BOOL OtherEnabled = TRUE;
+};
+
+LRESULT HitAt(HWND Form, POINT Client)
+{
+    ClientToScreen(Form, &Client);
+    return SendMessageW(Form, WM_NCHITTEST, 0, MAKELPARAM(Client.x, Client.y));
+}
+
+// On a desktop of its own under a virtual screen (see CMakeLists.txt).
+class AboutOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!GetEnvironmentVariableW(L"DISPLAY", nullptr, 0)) GTEST_SKIP() << "no screen";
+        FDesktop = CreateDesktopW(L"VantAboutOnScreen", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+        ASSERT_NE(FDesktop, nullptr);
+        ASSERT_TRUE(SetThreadDesktop(FDesktop));
+    }
+    void TearDown() override
+    {
+        if (FDesktop) CloseDesktop(FDesktop);
+    }
+
+    HDESK FDesktop = nullptr;
+};
+
+TEST_F(AboutOnScreen, AboutBoxBlocksUntilAKeyClosesIt)
+{
+    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+    const HMODULE Ocx = LoadLibraryW(OcxFile().c_str());
+    ASSERT_NE(Ocx, nullptr);
+    auto* GetClassObject = reinterpret_cast<HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**)>(
+        reinterpret_cast<void*>(GetProcAddress(Ocx, "DllGetClassObject")));
+    TComPtr<IClassFactory> Factory;
+    ASSERT_EQ(GetClassObject(CLSID_VantrelFPrtX, IID_IClassFactory, Factory.OutVoid()), S_OK);
+    TComPtr<IVantrelFPrtX10> Control;
+    ASSERT_EQ(Factory->CreateInstance(nullptr, IID_IVantrelFPrtX10, Control.OutVoid()), S_OK);
+
+    // Another window of this thread, as a container's form would be.
+    const HWND Other =
+        CreateWindowExW(0, L"STATIC", L"form", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(Other, nullptr);
+
+    TSeen Seen;
+    std::thread Closer([&] {
+        SetThreadDesktop(FDesktop);
+        HWND Form = nullptr;
+        for (int Try = 0; Try < 500 && !Form; ++Try) {
+            // Shown, once made: its labels are filled while it is made.
+            Form = FindWindowW(Ui::AboutFormClass, nullptr);
+            if (Form && !IsWindowVisible(Form)) Form = nullptr;
+            if (!Form) Sleep(20);
+        }
+        if (!Form) return;
+        Seen.Found = true;
+        wchar_t Text[64] = {};
+        GetWindowTextW(GetDlgItem(Form, Ui::VersionLabelId), Text, 64);
+        Seen.Version = Text;
+        Seen.OnPicture = HitAt(Form, {120, 100});
+        Seen.OnClose = HitAt(Form, {234, 13});
+        Seen.OnLink = HitAt(Form, {20, 198});
+        Seen.OtherEnabled = IsWindowEnabled(Other);
+        PostMessageW(Form, WM_KEYDOWN, VK_SPACE, 0);
+    });
+    const HRESULT Shown = Control->AboutBox();
+    Closer.join();
+
+    EXPECT_EQ(Shown, S_OK);
+    ASSERT_TRUE(Seen.Found);
+    EXPECT_EQ(Seen.Version, L"\x0412\x0435\x0440\x0441\x0438\x044F 1.7");  // "Версия 1.7"
+    EXPECT_EQ(Seen.OnPicture, HTCAPTION);
+    EXPECT_EQ(Seen.OnClose, HTCLIENT);
+    EXPECT_EQ(Seen.OnLink, HTCLIENT);
+    EXPECT_FALSE(Seen.OtherEnabled) << "the thread's other windows wait while the box is open";
+    EXPECT_TRUE(IsWindowEnabled(Other)) << "and are enabled again after";
+    EXPECT_EQ(FindWindowW(Ui::AboutFormClass, nullptr), nullptr);
+
+    DestroyWindow(Other);
+    Control = {};
+    Factory = {};
+    CoUninitialize();
+}
+
+}  // namespace
+}  // namespace Vant

@@ -1,0 +1,233 @@
+// A C++ client of the control VantrelFPrtX, created through the registered
+// library as a container creates it: its two interface tables, the DISPIDs
+// of its own chain, the rows its window control answers, and a member of the
+// plain chain that only its vtable offers.
+
+#include <vector>
+
+#include "ComClient.h"
+
+namespace Vant {
+namespace {
+
+// "Соединение с ККМ не открыто": the driver's message for a closed connection.
+const std::wstring NotOpened = L"\x0421\x043E\x0435\x0434\x0438\x043D\x0435\x043D\x0438\x0435 \x0441 "
+                               L"\x041A\x041A\x041C \x043D\x0435 \x043E\x0442\x043A\x0440\x044B\x0442\x043E";
+
+class ControlClient : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+        const HRESULT Made = CoCreateInstance(CLSID_VantrelFPrtX, nullptr, CLSCTX_INPROC_SERVER, IID_IVantrelFPrtX10,
+                                              reinterpret_cast<void**>(Control.Out()));
+        if (Made == REGDB_E_CLASSNOTREG) GTEST_SKIP() << "the library is not registered here";
+        ASSERT_EQ(Made, S_OK);
+        ASSERT_EQ(Control->QueryInterface(IID_IDispatch, Dispatch.OutVoid()), S_OK);
+    }
+    void TearDown() override
+    {
+        Dispatch = {};
+        Control = {};
+        CoUninitialize();
+    }
+
+    DISPID IdOf(const wchar_t* Name, HRESULT Expected = S_OK)
+    {
+        LPOLESTR Names[] = {const_cast<LPOLESTR>(Name)};
+        DISPID Id = 0;
+        EXPECT_EQ(Dispatch->GetIDsOfNames(IID_NULL, Names, 1, LOCALE_USER_DEFAULT, &Id), Expected) << Name;
+        return Id;
+    }
+
+    HRESULT Invoke(DISPID Id, WORD Flags, std::vector<VARIANT> Args, VARIANT* Result = nullptr)
+    {
+        std::vector<VARIANT> Reversed(Args.rbegin(), Args.rend());
+        DISPID Put = DISPID_PROPERTYPUT;
+        const bool IsPut = Flags & DISPATCH_PROPERTYPUT;
+        DISPPARAMS Params = {Reversed.data(), IsPut ? &Put : nullptr, UINT(Reversed.size()), IsPut ? 1u : 0u};
+        const HRESULT Invoked =
+            Dispatch->Invoke(Id, IID_NULL, LOCALE_USER_DEFAULT, Flags, &Params, Result, nullptr, nullptr);
+        for (VARIANT& Arg : Args) VariantClear(&Arg);
+        return Invoked;
+    }
+
+    static VARIANT Long(LONG Value)
+    {
+        VARIANT V;
+        V_VT(&V) = VT_I4;
+        V_I4(&V) = Value;
+        return V;
+    }
+    static VARIANT Bool(VARIANT_BOOL Value)
+    {
+        VARIANT V;
+        V_VT(&V) = VT_BOOL;
+        V_BOOL(&V) = Value;
+        return V;
+    }
+
+    bool SetTestPort()
+    {
+        const auto Port = TestPortNum();
+        return Port && Control->put_PortNum(*Port) == S_OK;
+    }
+
+    TComPtr<IVantrelFPrtX10> Control;
+    TComPtr<IDispatch> Dispatch;
+};
+
+TEST_F(ControlClient, AnswersBothChainsButNotTheEventInterfaces)
+{
+    // Written out by hand: the control's chain and IVantrelFPrt share one
+    // table, the plain chain's newer versions the other.
+    const IID* const XTable[] = {&IID_IVantrelFPrtX,  &IID_IVantrelFPrtX2,  &IID_IVantrelFPrtX3, &IID_IVantrelFPrtX4,
+                                 &IID_IVantrelFPrtX5, &IID_IVantrelFPrtX6,  &IID_IVantrelFPrtX7, &IID_IVantrelFPrtX8,
+                                 &IID_IVantrelFPrtX9, &IID_IVantrelFPrtX10, &IID_IVantrelFPrt,   &IID_IDispatch};
+    const IID* const PlainTable[] = {&IID_IVantrelFPrt2, &IID_IVantrelFPrt3, &IID_IVantrelFPrt4,
+                                     &IID_IVantrelFPrt5, &IID_IVantrelFPrt6, &IID_IVantrelFPrt7,
+                                     &IID_IVantrelFPrt8, &IID_IVantrelFPrt9, &IID_IVantrelFPrt10};
+    TComPtr<IUnknown> X10, Plain10;
+    ASSERT_EQ(Control->QueryInterface(IID_IVantrelFPrtX10, X10.OutVoid()), S_OK);
+    ASSERT_EQ(Control->QueryInterface(IID_IVantrelFPrt10, Plain10.OutVoid()), S_OK);
+    EXPECT_NE(X10.Get(), Plain10.Get()) << "two tables";
+    for (const IID* Iid : XTable) {
+        TComPtr<IUnknown> Got;
+        ASSERT_EQ(Control->QueryInterface(*Iid, Got.OutVoid()), S_OK);
+        EXPECT_EQ(Got.Get(), X10.Get());
+    }
+    for (const IID* Iid : PlainTable) {
+        TComPtr<IUnknown> Got;
+        ASSERT_EQ(Control->QueryInterface(*Iid, Got.OutVoid()), S_OK);
+        EXPECT_EQ(Got.Get(), Plain10.Get());
+    }
+    for (const IID* Iid : {&DIID_IVantrelFPrtEvents, &IID__IVantrelFPrtEventsDirect}) {
+        TComPtr<IUnknown> Got;
+        EXPECT_EQ(Control->QueryInterface(*Iid, Got.OutVoid()), E_NOINTERFACE);
+    }
+
+    TComPtr<ISupportErrorInfo> Support;
+    ASSERT_EQ(Control->QueryInterface(IID_ISupportErrorInfo, Support.OutVoid()), S_OK);
+    EXPECT_EQ(Support->InterfaceSupportsErrorInfo(IID_IVantrelFPrt3), S_OK);
+    EXPECT_EQ(Support->InterfaceSupportsErrorInfo(IID_IClassFactory), S_FALSE);
+
+    TComPtr<IProvideClassInfo> Provide;
+    ASSERT_EQ(Control->QueryInterface(IID_IProvideClassInfo, Provide.OutVoid()), S_OK);
+    TComPtr<ITypeInfo> Class;
+    ASSERT_EQ(Provide->GetClassInfo(Class.Out()), S_OK);
+    BSTR Name = nullptr;
+    ASSERT_EQ(Class->GetDocumentation(MEMBERID_NIL, &Name, nullptr, nullptr, nullptr), S_OK);
+    EXPECT_EQ(TComClient::Taken(Name), L"VantrelFPrtX");
+}
+
+TEST_F(ControlClient, NamesResolveToTheControlsDispIds)
+{
+    const std::pair<const wchar_t*, DISPID> Known[] = {
+        {L"AddRegNumber", 601}, {L"SetOperPassword", 1003}, {L"QueryFullJournal", 501},
+        {L"BorderSize", 1001},  {L"Enabled", -514},         {L"AboutBox", -552},
+    };
+    for (const auto& [Name, Id] : Known) EXPECT_EQ(IdOf(Name), Id) << Name;
+    // Only the plain chain has these.
+    EXPECT_EQ(IdOf(L"LastRepNumber", DISP_E_UNKNOWNNAME), DISPID_UNKNOWN);
+    EXPECT_EQ(IdOf(L"EKLZRest", DISP_E_UNKNOWNNAME), DISPID_UNKNOWN);
+}
+
+TEST_F(ControlClient, DispId1002IsShowStateAndAMemberIsOneOperationOnBothTables)
+{
+    // ShowState through Invoke, read through the control's vtable.
+    VARIANT_BOOL Shown = 0;
+    ASSERT_EQ(Control->get_ShowState(&Shown), S_OK);
+    EXPECT_EQ(Shown, VARIANT_TRUE);
+    ASSERT_EQ(Invoke(1002, DISPATCH_PROPERTYPUT, {Bool(VARIANT_FALSE)}), S_OK);
+    ASSERT_EQ(Control->get_ShowState(&Shown), S_OK);
+    EXPECT_EQ(Shown, VARIANT_FALSE);
+    // 1 is true too, and goes out as -1.
+    ASSERT_EQ(Control->put_ShowState(VARIANT_BOOL(1)), S_OK);
+    VARIANT Read;
+    VariantInit(&Read);
+    ASSERT_EQ(Invoke(1002, DISPATCH_PROPERTYGET, {}, &Read), S_OK);
+    EXPECT_EQ(V_VT(&Read), VT_BOOL);
+    EXPECT_EQ(V_BOOL(&Read), VARIANT_TRUE);
+
+    // A port set through the plain table reads back through the control's.
+    TComPtr<IVantrelFPrt10> Plain;
+    ASSERT_EQ(Control->QueryInterface(IID_IVantrelFPrt10, Plain.OutVoid()), S_OK);
+    ASSERT_EQ(Plain->put_PortNum(7), S_OK);
+    LONG Port = 0;
+    ASSERT_EQ(Control->get_PortNum(&Port), S_OK);
+    EXPECT_EQ(Port, 7);
+
+    ASSERT_EQ(Control->put_BorderSize(4), S_OK);
+    LONG Border = 0;
+    ASSERT_EQ(Control->get_BorderSize(&Border), S_OK);
+    EXPECT_EQ(Border, 4);
+    ASSERT_EQ(Control->put_Enabled(VARIANT_FALSE), S_OK);
+    VARIANT_BOOL Enabled = VARIANT_TRUE;
+    ASSERT_EQ(Control->get_Enabled(&Enabled), S_OK);
+    EXPECT_EQ(Enabled, VARIANT_FALSE);
+}
+
+TEST_F(ControlClient, TheVersionIsTheDriversWhateverIsPut)
+{
+    BSTR Put = SysAllocString(L"9.9 (999)");
+    EXPECT_EQ(Control->put_Version(Put), S_OK);
+    SysFreeString(Put);
+    BSTR Version = nullptr;
+    ASSERT_EQ(Control->get_Version(&Version), S_OK);
+    EXPECT_EQ(TComClient::Taken(Version), L"1.7 (101)");
+    LONG Number = 0, Build = 0;
+    ASSERT_EQ(Control->get_VersionNumber(&Number), S_OK);
+    ASSERT_EQ(Control->get_BuildNumber(&Build), S_OK);
+    EXPECT_EQ(Number, 263);
+    EXPECT_EQ(Build, 101);
+}
+
+TEST_F(ControlClient, AFailedMemberLeavesTheDriversErrorAndZeroedResults)
+{
+    LONG Number = 77;
+    EXPECT_EQ(Control->XReport(0, &Number), E_UNEXPECTED);
+    EXPECT_EQ(Number, 0) << "the out value is set on entry";
+    TComPtr<IErrorInfo> Info;
+    ASSERT_EQ(GetErrorInfo(0, Info.Out()), S_OK);
+    GUID Guid{};
+    BSTR Text = nullptr;
+    Info->GetGUID(&Guid);
+    EXPECT_TRUE(IsEqualGUID(Guid, IID_IVantrelFPrtX10));
+    Info->GetSource(&Text);
+    EXPECT_EQ(TComClient::Taken(Text), L"Kelmora.VantrelFPrtX");
+    Text = nullptr;
+    Info->GetDescription(&Text);
+    EXPECT_EQ(TComClient::Taken(Text), NotOpened);
+    LONG Code = 0;
+    ASSERT_EQ(Control->get_ErrCode(&Code), S_OK);
+    EXPECT_NE(Code, 0);
+}
+
+TEST_F(ControlClient, OnTheLineActiveIsTheWindowControlsAndLastRepNumberTheDrivers)
+{
+    if (!SetTestPort()) GTEST_SKIP() << NoTestLine;
+    ASSERT_EQ(Control->put_Active(VARIANT_TRUE), S_OK);
+    VARIANT_BOOL Active = VARIANT_FALSE;
+    ASSERT_EQ(Control->get_Active(&Active), S_OK);
+    EXPECT_EQ(Active, VARIANT_TRUE);
+
+    VARIANT Number;
+    VariantInit(&Number);
+    ASSERT_EQ(Invoke(IdOf(L"XReport"), DISPATCH_METHOD, {Long(0)}, &Number), S_OK);
+    ASSERT_EQ(V_VT(&Number), VT_I4);
+    EXPECT_GT(V_I4(&Number), 0);
+    // The last document, read back, is that report.
+    ASSERT_EQ(Control->QueryLastDocInfo(), S_OK);
+    TComPtr<IVantrelFPrt3> Third;
+    ASSERT_EQ(Control->QueryInterface(IID_IVantrelFPrt3, Third.OutVoid()), S_OK);
+    LONG Last = 0;
+    ASSERT_EQ(Third->get_LastRepNumber(&Last), S_OK);
+    EXPECT_EQ(Last, V_I4(&Number));
+
+    ASSERT_EQ(Control->Close(VARIANT_FALSE), S_OK);
+    ASSERT_EQ(Control->get_Active(&Active), S_OK);
+    EXPECT_EQ(Active, VARIANT_FALSE);
+}
+
+}  // namespace
+}  // namespace Vant
