@@ -1,6 +1,7 @@
 #include "VantrelFPrtX.h"
 
 #include "ComDispatch.h"
+#include "SystemError.h"
 #include "VantFPrtXAbout.h"
 
 namespace Vant {
@@ -38,11 +39,21 @@ static_assert(ControlMiscStatus == 0x20191);
 }  // namespace
 
 TVantrelFPrtX::TVantrelFPrtX(TComServer& AServer, TVantrelFPrtXFactory& AFactory, IUnknown* Outer)
-    : TComObject(AServer, Outer), FFactory(AFactory), FWrappedCtrl(std::make_unique<Ui::TVantrelFPrtCtrl>(nullptr))
+    : TComObject(AServer, Outer), FFactory(AFactory),
+      // Hidden, never shown: the control's window waits there out of place.
+      FParkingWindow(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr)),
+      FWrappedCtrl(std::make_unique<Ui::TVantrelFPrtCtrl>(nullptr))
 {
+    if (!FParkingWindow) RaiseLastError("CreateWindowExW");
+    FWrappedCtrl->SetParentWindow(FParkingWindow);
 }
 
-TVantrelFPrtX::~TVantrelFPrtX() = default;
+TVantrelFPrtX::~TVantrelFPrtX()
+{
+    // The window control's window goes before the window that holds it.
+    FWrappedCtrl.reset();
+    DestroyWindow(FParkingWindow);
+}
 
 const TErrorOrigin& TVantrelFPrtX::Origin() const { return FFactory.ErrorOrigin(); }
 
@@ -51,6 +62,16 @@ void* TVantrelFPrtX::Interface(REFIID Iid)
     if (IsEqualIID(Iid, IID_IDispatch) || IsIn(Iid, ControlChain)) return static_cast<IVantrelFPrtX10*>(this);
     if (IsIn(Iid, PlainChain)) return static_cast<IVantrelFPrt10*>(this);
     if (IsEqualIID(Iid, IID_IProvideClassInfo)) return static_cast<IProvideClassInfo*>(this);
+    if (IsEqualIID(Iid, IID_IOleObject)) return static_cast<IOleObject*>(this);
+    if (IsEqualIID(Iid, IID_IOleControl)) return static_cast<IOleControl*>(this);
+    if (IsEqualIID(Iid, IID_IOleWindow) || IsEqualIID(Iid, IID_IOleInPlaceObject))
+        return static_cast<IOleInPlaceObject*>(this);
+    if (IsEqualIID(Iid, IID_IOleInPlaceActiveObject)) return static_cast<IOleInPlaceActiveObject*>(this);
+    if (IsEqualIID(Iid, IID_IViewObject) || IsEqualIID(Iid, IID_IViewObject2)) return static_cast<IViewObject2*>(this);
+    if (IsEqualIID(Iid, IID_IPersist) || IsEqualIID(Iid, IID_IPersistStreamInit))
+        return static_cast<IPersistStreamInit*>(this);
+    if (IsEqualIID(Iid, IID_IPersistStream)) return static_cast<IPersistStreamInit*>(this);
+    if (IsEqualIID(Iid, IID_IPersistPropertyBag)) return static_cast<IPersistPropertyBag*>(this);
     return nullptr;
 }
 

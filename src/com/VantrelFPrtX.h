@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string_view>
 #include <type_traits>
 
 #include "ClassFactory.h"
@@ -30,7 +31,9 @@ class TVantrelFPrtX;
 
 using TVantrelFPrtXBase = TVantrelFPrtXMembers<TVantrelFPrtX, TVantrelFPrt, Ui::TVantrelFPrtCtrl>;
 
-class TVantrelFPrtX final : public TComObject<TVantrelFPrtXBase, IProvideClassInfo> {
+class TVantrelFPrtX final
+    : public TComObject<TVantrelFPrtXBase, IProvideClassInfo, IOleObject, IOleControl, IOleInPlaceObject,
+                        IOleInPlaceActiveObject, IViewObject2, IPersistStreamInit, IPersistPropertyBag> {
 public:
     TVantrelFPrtX(TComServer& AServer, TVantrelFPrtXFactory& AFactory, IUnknown* Outer);
     ~TVantrelFPrtX() override;
@@ -45,6 +48,72 @@ public:
     // IProvideClassInfo: the coclass VantrelFPrtX.
     STDMETHODIMP GetClassInfo(ITypeInfo** Info) override;
 
+    // IOleObject (VantrelFPrtXOle.cpp): the client site, verbs, in-place
+    // activation and the extent.
+    STDMETHODIMP SetClientSite(IOleClientSite* Site) override;
+    STDMETHODIMP GetClientSite(IOleClientSite** Site) override;
+    STDMETHODIMP SetHostNames(LPCOLESTR ContainerApp, LPCOLESTR ContainerObject) override;
+    STDMETHODIMP Close(DWORD SaveOption) override;
+    STDMETHODIMP SetMoniker(DWORD WhichMoniker, IMoniker* Moniker) override;
+    STDMETHODIMP GetMoniker(DWORD Assign, DWORD WhichMoniker, IMoniker** Moniker) override;
+    STDMETHODIMP InitFromData(IDataObject* Data, BOOL Creation, DWORD Reserved) override;
+    STDMETHODIMP GetClipboardData(DWORD Reserved, IDataObject** Data) override;
+    STDMETHODIMP DoVerb(LONG Verb, LPMSG Message, IOleClientSite* ActiveSite, LONG Index, HWND Parent,
+                        LPCRECT PosRect) override;
+    STDMETHODIMP EnumVerbs(IEnumOLEVERB** Verbs) override;
+    STDMETHODIMP Update() override;
+    STDMETHODIMP IsUpToDate() override;
+    STDMETHODIMP GetUserClassID(CLSID* ClassId) override;
+    STDMETHODIMP GetUserType(DWORD Form, LPOLESTR* UserType) override;
+    STDMETHODIMP SetExtent(DWORD Aspect, SIZEL* Size) override;
+    STDMETHODIMP GetExtent(DWORD Aspect, SIZEL* Size) override;
+    STDMETHODIMP Advise(IAdviseSink* Sink, DWORD* Connection) override;
+    STDMETHODIMP Unadvise(DWORD Connection) override;
+    STDMETHODIMP EnumAdvise(IEnumSTATDATA** Advises) override;
+    STDMETHODIMP GetMiscStatus(DWORD Aspect, DWORD* Status) override;
+    STDMETHODIMP SetColorScheme(LOGPALETTE* Palette) override;
+
+    // IOleControl: the container's ambient properties.
+    STDMETHODIMP GetControlInfo(CONTROLINFO* Info) override;
+    STDMETHODIMP OnMnemonic(MSG* Message) override;
+    STDMETHODIMP OnAmbientPropertyChange(DISPID DispId) override;
+    STDMETHODIMP FreezeEvents(BOOL Freeze) override;
+
+    // IOleWindow, IOleInPlaceObject and IOleInPlaceActiveObject.
+    STDMETHODIMP GetWindow(HWND* Window) override;
+    STDMETHODIMP ContextSensitiveHelp(BOOL EnterMode) override;
+    STDMETHODIMP InPlaceDeactivate() override;
+    STDMETHODIMP UIDeactivate() override;
+    STDMETHODIMP SetObjectRects(LPCRECT PosRect, LPCRECT ClipRect) override;
+    STDMETHODIMP ReactivateAndUndo() override;
+    STDMETHODIMP TranslateAccelerator(LPMSG Message) override;
+    STDMETHODIMP OnFrameWindowActivate(BOOL Activate) override;
+    STDMETHODIMP OnDocWindowActivate(BOOL Activate) override;
+    STDMETHODIMP ResizeBorder(LPCRECT Border, IOleInPlaceUIWindow* UIWindow, BOOL FrameWindow) override;
+    STDMETHODIMP EnableModeless(BOOL Enable) override;
+
+    // IViewObject2: the control drawn on a container's device context.
+    STDMETHODIMP Draw(DWORD Aspect, LONG Index, void* AspectInfo, DVTARGETDEVICE* Device, HDC TargetDevice, HDC DC,
+                      LPCRECTL Bounds, LPCRECTL WBounds, BOOL(STDMETHODCALLTYPE* Continue)(ULONG_PTR),
+                      ULONG_PTR ContinueArg) override;
+    STDMETHODIMP GetColorSet(DWORD Aspect, LONG Index, void* AspectInfo, DVTARGETDEVICE* Device, HDC TargetDevice,
+                             LOGPALETTE** Colors) override;
+    STDMETHODIMP Freeze(DWORD Aspect, LONG Index, void* AspectInfo, DWORD* Freeze) override;
+    STDMETHODIMP Unfreeze(DWORD Freeze) override;
+    STDMETHODIMP SetAdvise(DWORD Aspects, DWORD Flags, IAdviseSink* Sink) override;
+    STDMETHODIMP GetAdvise(DWORD* Aspects, DWORD* Flags, IAdviseSink** Sink) override;
+    STDMETHODIMP GetExtent(DWORD Aspect, LONG Index, DVTARGETDEVICE* Device, LPSIZEL Size) override;
+
+    // IPersistStreamInit and IPersistPropertyBag (VantrelFPrtXPersist.cpp).
+    STDMETHODIMP GetClassID(CLSID* ClassId) override;
+    STDMETHODIMP IsDirty() override;
+    STDMETHODIMP Load(LPSTREAM Stream) override;
+    STDMETHODIMP Save(LPSTREAM Stream, BOOL ClearDirty) override;
+    STDMETHODIMP GetSizeMax(ULARGE_INTEGER* Size) override;
+    STDMETHODIMP InitNew() override;
+    STDMETHODIMP Load(IPropertyBag* Bag, IErrorLog* Log) override;
+    STDMETHODIMP Save(IPropertyBag* Bag, BOOL ClearDirty, BOOL SaveAll) override;
+
     Ui::TVantrelFPrtCtrl& WrappedCtrl() { return *FWrappedCtrl; }
 
 protected:
@@ -55,6 +124,18 @@ private:
 
     // The about box, modal, for AboutBox.
     void ShowAboutBox();
+
+    // In place in the site's window; UI-active too when Activate.
+    void InPlaceActivate(bool UIActivate);
+    // Reads the container's ambient UserMode: false is a form designer,
+    // where the control opens no port.
+    void ReadAmbientUserMode();
+
+    // The settings as the control keeps them: the driver's settings stream
+    // with the window control's own lines (Active, BorderSize, ShowState).
+    TSettings SaveSettings() const;
+    // Applies a stream SaveSettings made, here or on another machine.
+    void LoadSettings(std::string_view Stream);
 
     // The object an operation of the member table belongs to: the driver
     // object, the window control (or its window base), or the control itself.
@@ -120,7 +201,15 @@ private:
     const TErrorOrigin& Origin() const;
 
     TVantrelFPrtXFactory& FFactory;  // lives as long as the server
+    // The hidden window the control's window waits in while it is not in place.
+    HWND FParkingWindow = nullptr;
     std::unique_ptr<Ui::TVantrelFPrtCtrl> FWrappedCtrl;
+    TComPtr<IOleClientSite> FClientSite;
+    TComPtr<IOleInPlaceSite> FInPlaceSite;  // while in place
+    TComPtr<IOleAdviseHolder> FOleAdvise;
+    TComPtr<IAdviseSink> FViewAdvise;
+    DWORD FViewAdviseFlags = 0;
+    bool FUIActive = false;
 };
 
 // The factory of VantrelFPrtX: "Kelmora.VantrelFPrtX", apartment threaded,

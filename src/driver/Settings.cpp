@@ -34,21 +34,6 @@ struct TPublished {
 // A Boolean setting with no default: always written.
 constexpr int NoDefault = -1;
 
-std::optional<int32_t> ParseInt(std::string_view Text)
-{
-    int32_t Value = 0;
-    const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
-    if (Text.empty() || Error != std::errc{} || End != Text.data() + Text.size()) return std::nullopt;
-    return Value;
-}
-
-std::optional<bool> ParseBool(std::string_view Text)
-{
-    if (Text == "True") return true;
-    if (Text == "False") return false;
-    return std::nullopt;
-}
-
 std::string HexText(const std::vector<uint8_t>& Bytes)
 {
     std::string Text;
@@ -83,7 +68,7 @@ constexpr TPublished IntSetting(const char* Name)
                 return std::to_string(Value);
             },
             [](std::string_view Text, IPlatform&) -> std::optional<TApply> {
-                const auto Value = ParseInt(Text);
+                const auto Value = ParseSettingInt(Text);
                 if (!Value) return std::nullopt;
                 return [Value = *Value](TVantrelFPrt& Driver) { (Driver.*Set)(Value); };
             }};
@@ -99,7 +84,7 @@ constexpr TPublished BoolSetting(const char* Name)
                 return Value ? "True" : "False";
             },
             [](std::string_view Text, IPlatform&) -> std::optional<TApply> {
-                const auto Value = ParseBool(Text);
+                const auto Value = ParseSettingBool(Text);
                 if (!Value) return std::nullopt;
                 return [Value = *Value](TVantrelFPrt& Driver) { (Driver.*Set)(Value); };
             }};
@@ -144,6 +129,28 @@ constexpr TPublished Published[] = {
 }
 
 }  // namespace
+
+std::optional<int32_t> ParseSettingInt(std::string_view Text)
+{
+    int32_t Value = 0;
+    const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+    if (Text.empty() || Error != std::errc{} || End != Text.data() + Text.size()) return std::nullopt;
+    return Value;
+}
+
+std::optional<bool> ParseSettingBool(std::string_view Text)
+{
+    if (Text == "True") return true;
+    if (Text == "False") return false;
+    return std::nullopt;
+}
+
+std::vector<std::string_view> SettingNames()
+{
+    std::vector<std::string_view> Names;
+    for (const auto& Setting : Published) Names.push_back(Setting.Name);
+    return Names;
+}
 
 TSettings TVantrelFPrt::WriteSettings() const
 {

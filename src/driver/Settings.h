@@ -39,12 +39,22 @@
 // the connection when Active was read True. Reading is refused with
 // EVantConnOpened while connected. No message names the password.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Vant {
 
 // The text of a settings stream.
 using TSettings = std::string;
+
+// The names a stream may hold, in the order they are written.
+std::vector<std::string_view> SettingNames();
+// A value as the stream writes an integer or a Boolean (True, False); none
+// when the text is no such value.
+std::optional<int32_t> ParseSettingInt(std::string_view Text);
+std::optional<bool> ParseSettingBool(std::string_view Text);
 
 }  // namespace Vant

@@ -237,4 +237,22 @@ LRESULT TCustomControl::Dispatch(UINT Msg, WPARAM WParam, LPARAM LParam)
     }
 }
 
+void TCustomControl::PaintTo(HDC DC, int32_t ALeft, int32_t ATop)
+{
+    const std::lock_guard Guard(FCanvas.Lock());
+    POINT Origin;
+    SetViewportOrgEx(DC, ALeft, ATop, &Origin);
+    const HDC Own = FCanvas.FDC;
+    FCanvas.FDC = DC;
+    try {
+        Paint();
+    } catch (...) {
+        FCanvas.FDC = Own;
+        SetViewportOrgEx(DC, Origin.x, Origin.y, nullptr);
+        throw;
+    }
+    FCanvas.FDC = Own;
+    SetViewportOrgEx(DC, Origin.x, Origin.y, nullptr);
+}
+
 }  // namespace Vant::Ui

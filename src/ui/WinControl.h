@@ -71,6 +71,9 @@ public:
 
     // Asks for a WM_PAINT of the whole client area; safe from any thread.
     void Invalidate();
+    // Draws the control on DC with its top left corner at Left, Top, as its
+    // window shows it: for a container that draws it where it has no window.
+    void PaintTo(HDC DC, int32_t ALeft, int32_t ATop);
 
     TControlEvent OnClick, OnEnter, OnExit;
 

@@ -98,17 +98,22 @@ void TUiHost::Settle()
 TShot TUiHost::Shoot(const std::string& Name)
 {
     Settle();
+    return ShootWindow(FCtrl->Handle(), Side, Side, Name);
+}
+
+TShot ShootWindow(HWND Window, int32_t Width, int32_t Height, const std::string& Name)
+{
     POINT At{0, 0};
-    ClientToScreen(FCtrl->Handle(), &At);
+    ClientToScreen(Window, &At);
     TShot Shot;
-    Shot.Width = Side;
-    Shot.Height = Side;
-    Shot.Pixels.resize(size_t(Side) * Side);
+    Shot.Width = Width;
+    Shot.Height = Height;
+    Shot.Pixels.resize(size_t(Width) * Height);
 
     BITMAPINFO Info{};
     Info.bmiHeader.biSize = sizeof Info.bmiHeader;
-    Info.bmiHeader.biWidth = Side;
-    Info.bmiHeader.biHeight = -Side;
+    Info.bmiHeader.biWidth = Width;
+    Info.bmiHeader.biHeight = -Height;
     Info.bmiHeader.biPlanes = 1;
     Info.bmiHeader.biBitCount = 32;
     Info.bmiHeader.biCompression = BI_RGB;
@@ -117,7 +122,7 @@ TShot TUiHost::Shoot(const std::string& Name)
     const HDC Memory = CreateCompatibleDC(Screen);
     const HBITMAP Bitmap = CreateDIBSection(Screen, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
     const HGDIOBJ Old = SelectObject(Memory, Bitmap);
-    BitBlt(Memory, 0, 0, Side, Side, Screen, At.x, At.y, SRCCOPY);
+    BitBlt(Memory, 0, 0, Width, Height, Screen, At.x, At.y, SRCCOPY);
     GdiFlush();
     const auto* Source = static_cast<const uint32_t*>(Bits);
     for (size_t I = 0; I < Shot.Pixels.size(); ++I) Shot.Pixels[I] = Source[I] & 0xFFFFFF;

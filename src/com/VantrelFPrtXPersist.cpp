@@ -1,0 +1,229 @@
+// The control's settings saved with a container's form and read back: in a
+// stream, a 32-bit byte count and the settings text; in a property bag, each
+// setting by its name as text. The text is the driver's settings stream with
+// the window control's own lines (Active, BorderSize, ShowState) in front.
+// The link password is only ever there in protected form.
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "MessageTable.h"
+#include "VantrelFPrtX.h"
+
+namespace Vant {
+
+namespace {
+
+// The window control's own settings, with its defaults: a setting at its
+// default is not written.
+constexpr std::string_view ActiveName = "Active", BorderSizeName = "BorderSize", ShowStateName = "ShowState";
+constexpr std::string_view ProtectedPasswordName = "ProtectedPassword";
+constexpr int32_t DefaultBorderSize = 1;
+// A stream longer than this is no stream of the control's.
+constexpr uint32_t MaxSettingsBytes = 64 * 1024;
+
+struct TLine {
+    std::string_view Name, Value;
+};
+
+// The lines of a stream; a line without '=' keeps its whole text as Name,
+// for the driver to refuse.
+std::vector<TLine> LinesOf(std::string_view Stream)
+{
+    std::vector<TLine> Lines;
+    while (!Stream.empty()) {
+        const size_t End = Stream.find('\n');
+        std::string_view Line = Stream.substr(0, End);
+        Stream.remove_prefix(End == std::string_view::npos ? Stream.size() : End + 1);
+        if (Line.ends_with('\r')) Line.remove_suffix(1);
+        if (Line.empty()) continue;
+        const size_t Equals = Line.find('=');
+        Lines.push_back(Equals == std::string_view::npos ? TLine{Line, {}}
+                                                         : TLine{Line.substr(0, Equals), Line.substr(Equals + 1)});
+    }
+    return Lines;
+}
+
+std::string Joined(const std::vector<TLine>& Lines)
+{
+    std::string Stream;
+    for (const TLine& L : Lines) {
+        Stream += L.Name;
+        if (L.Value.data()) Stream += std::string("=") + std::string(L.Value);
+        Stream += '\n';
+    }
+    return Stream;
+}
+
+[[noreturn]] void RaiseBadValue(std::string_view Name)
+{
+    throw EBaseError(TText(MessageText(TMsg::BadSettingValue)) + u": " + TText(Name.begin(), Name.end()));
+}
+
+HRESULT ReadExactly(IStream* Stream, void* Data, ULONG Size)
+{
+    ULONG Read = 0;
+    const HRESULT Result = Stream->Read(Data, Size, &Read);
+    if (FAILED(Result)) return Result;
+    return Read == Size ? S_OK : STG_E_READFAULT;
+}
+
+}  // namespace
+
+TSettings TVantrelFPrtX::SaveSettings() const
+{
+    const Ui::TVantrelFPrtCtrl& Ctrl = *FWrappedCtrl;
+    TSettings Stream;
+    // Active is the window control's: in a designer it is wanted but not open.
+    if (Ctrl.Active()) Stream += std::string(ActiveName) + "=True\n";
+    if (Ctrl.BorderSize() != DefaultBorderSize)
+        Stream += std::string(BorderSizeName) + "=" + std::to_string(Ctrl.BorderSize()) + "\n";
+    if (!Ctrl.ShowState()) Stream += std::string(ShowStateName) + "=False\n";
+    const TSettings Written = FWrappedCtrl->VantrelFPrt().WriteSettings();
+    std::vector<TLine> Driver = LinesOf(Written);
+    std::erase_if(Driver, [](const TLine& L) { return L.Name == ActiveName; });
+    return Stream + Joined(Driver);
+}
+
+void TVantrelFPrtX::LoadSettings(std::string_view Stream)
+{
+    std::vector<TLine> Driver;
+    bool Active = false;
+    std::optional<int32_t> Border;
+    std::optional<bool> Shown;
+    for (const TLine& L : LinesOf(Stream)) {
+        if (L.Name == ActiveName) {
+            const auto Value = ParseSettingBool(L.Value);
+            if (!Value) RaiseBadValue(L.Name);
+            Active = *Value;
+        } else if (L.Name == BorderSizeName) {
+            Border = ParseSettingInt(L.Value);
+            if (!Border || *Border < 0) RaiseBadValue(L.Name);
+        } else if (L.Name == ShowStateName) {
+            Shown = ParseSettingBool(L.Value);
+            if (!Shown) RaiseBadValue(L.Name);
+        } else {
+            Driver.push_back(L);
+        }
+    }
+    TVantrelFPrt& Fprt = FWrappedCtrl->VantrelFPrt();
+    try {
+        Fprt.ReadSettings(Joined(Driver));
+    } catch (const EBaseError&) {
+        // A form saved on another machine or by another user holds a password
+        // this one cannot read: it counts as absent and the rest applies. The
+        // driver applied nothing, so reading again is reading once.
+        const auto Password =
+            std::find_if(Driver.begin(), Driver.end(), [](const TLine& L) { return L.Name == ProtectedPasswordName; });
+        if (Password == Driver.end()) throw;
+        Driver.erase(Password);
+        Fprt.ReadSettings(Joined(Driver));
+    }
+    Ui::TVantrelFPrtCtrl& Ctrl = *FWrappedCtrl;
+    if (Border) Ctrl.SetBorderSize(*Border);
+    if (Shown) Ctrl.SetShowState(*Shown);
+    // Connects once, after loading, and never in a designer.
+    if (Active) {
+        Ctrl.BeginLoading();
+        Ctrl.SetActive(true);
+        Ctrl.EndLoading();
+    }
+}
+
+STDMETHODIMP TVantrelFPrtX::GetClassID(CLSID* ClassId)
+{
+    if (!ClassId) return E_POINTER;
+    *ClassId = CLSID_VantrelFPrtX;
+    return S_OK;
+}
+
+// The control does not follow its changes: a container always saves it.
+STDMETHODIMP TVantrelFPrtX::IsDirty() { return S_OK; }
+
+STDMETHODIMP TVantrelFPrtX::Load(LPSTREAM Stream)
+{
+    if (!Stream) return E_POINTER;
+    return ComCall(&Origin(), [&]() -> HRESULT {
+        uint32_t Size = 0;
+        if (const HRESULT Read = ReadExactly(Stream, &Size, sizeof Size); FAILED(Read)) return Read;
+        if (Size > MaxSettingsBytes) return STG_E_INVALIDHEADER;
+        std::string Text(Size, '\0');
+        if (const HRESULT Read = ReadExactly(Stream, Text.data(), Size); FAILED(Read)) return Read;
+        LoadSettings(Text);
+        return S_OK;
+    });
+}
+
+STDMETHODIMP TVantrelFPrtX::Save(LPSTREAM Stream, BOOL)
+{
+    if (!Stream) return E_POINTER;
+    return ComCall(&Origin(), [&]() -> HRESULT {
+        const TSettings Text = SaveSettings();
+        const uint32_t Size = uint32_t(Text.size());
+        ULONG Written = 0;
+        if (const HRESULT Wrote = Stream->Write(&Size, sizeof Size, &Written); FAILED(Wrote)) return Wrote;
+        if (Written != sizeof Size) return STG_E_WRITEFAULT;
+        if (const HRESULT Wrote = Stream->Write(Text.data(), Size, &Written); FAILED(Wrote)) return Wrote;
+        return Written == Size ? S_OK : STG_E_WRITEFAULT;
+    });
+}
+
+STDMETHODIMP TVantrelFPrtX::GetSizeMax(ULARGE_INTEGER* Size)
+{
+    if (!Size) return E_POINTER;
+    return ComCall(&Origin(), [&] { Size->QuadPart = sizeof(uint32_t) + SaveSettings().size(); });
+}
+
+// A new control starts from the settings it was made with.
+STDMETHODIMP TVantrelFPrtX::InitNew() { return S_OK; }
+
+STDMETHODIMP TVantrelFPrtX::Load(IPropertyBag* Bag, IErrorLog* Log)
+{
+    if (!Bag) return E_POINTER;
+    return ComCall(&Origin(), [&] {
+        std::vector<std::string_view> Names = {ActiveName, BorderSizeName, ShowStateName};
+        for (const std::string_view Name : SettingNames())
+            if (Name != ActiveName) Names.push_back(Name);
+        std::string Stream;
+        for (const std::string_view Name : Names) {
+            const std::wstring Wide(Name.begin(), Name.end());
+            VARIANT Value;
+            VariantInit(&Value);
+            V_VT(&Value) = VT_BSTR;
+            // A setting the bag lacks keeps its default.
+            if (FAILED(Bag->Read(Wide.c_str(), &Value, Log))) continue;
+            const HRESULT Changed = VariantChangeType(&Value, &Value, VARIANT_ALPHABOOL, VT_BSTR);
+            if (FAILED(Changed)) {
+                VariantClear(&Value);
+                RaiseBadValue(Name);
+            }
+            const TText Text = BStrText(V_BSTR(&Value));
+            VariantClear(&Value);
+            Stream += std::string(Name) + "=" + TextToUtf8(Text) + "\n";
+        }
+        LoadSettings(Stream);
+    });
+}
+
+STDMETHODIMP TVantrelFPrtX::Save(IPropertyBag* Bag, BOOL, BOOL)
+{
+    if (!Bag) return E_POINTER;
+    return ComCall(&Origin(), [&]() -> HRESULT {
+        const TSettings Settings = SaveSettings();
+        for (const TLine& L : LinesOf(Settings)) {
+            const std::wstring Name(L.Name.begin(), L.Name.end());
+            const TText Text = Utf8ToText(L.Value);
+            VARIANT Value;
+            V_VT(&Value) = VT_BSTR;
+            V_BSTR(&Value) = TBStr(Text).Release();
+            const HRESULT Wrote = Bag->Write(Name.c_str(), &Value);
+            VariantClear(&Value);
+            if (FAILED(Wrote)) return Wrote;
+        }
+        return S_OK;
+    });
+}
+
+}  // namespace Vant
