@@ -39,20 +39,26 @@ static_assert(ControlMiscStatus == 0x20191);
 }  // namespace
 
 TVantrelFPrtX::TVantrelFPrtX(TComServer& AServer, TVantrelFPrtXFactory& AFactory, IUnknown* Outer)
-    : TComObject(AServer, Outer), FFactory(AFactory),
-      // Hidden, never shown: the control's window waits there out of place.
-      FParkingWindow(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr)),
-      FWrappedCtrl(std::make_unique<Ui::TVantrelFPrtCtrl>(nullptr))
+    : TComObject(AServer, Outer), FFactory(AFactory), FWrappedCtrl(std::make_unique<Ui::TVantrelFPrtCtrl>(nullptr))
 {
-    if (!FParkingWindow) RaiseLastError("CreateWindowExW");
-    FWrappedCtrl->SetParentWindow(FParkingWindow);
 }
 
 TVantrelFPrtX::~TVantrelFPrtX()
 {
     // The window control's window goes before the window that holds it.
     FWrappedCtrl.reset();
-    DestroyWindow(FParkingWindow);
+    if (FParkingWindow) DestroyWindow(FParkingWindow);
+}
+
+HWND TVantrelFPrtX::ParkingWindow()
+{
+    // Made on the first deactivation: a control that is never placed in a
+    // window, as a script host makes it, needs no screen at all.
+    if (!FParkingWindow) {
+        FParkingWindow = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+        if (!FParkingWindow) RaiseLastError("CreateWindowExW");
+    }
+    return FParkingWindow;
 }
 
 const TErrorOrigin& TVantrelFPrtX::Origin() const { return FFactory.ErrorOrigin(); }
@@ -72,6 +78,13 @@ void* TVantrelFPrtX::Interface(REFIID Iid)
         return static_cast<IPersistStreamInit*>(this);
     if (IsEqualIID(Iid, IID_IPersistStream)) return static_cast<IPersistStreamInit*>(this);
     if (IsEqualIID(Iid, IID_IPersistPropertyBag)) return static_cast<IPersistPropertyBag*>(this);
+    if (IsEqualIID(Iid, IID_IPersistStorage)) return static_cast<IPersistStorage*>(this);
+    if (IsEqualIID(Iid, IID_IDataObject)) return static_cast<IDataObject*>(this);
+    if (IsEqualIID(Iid, IID_IPerPropertyBrowsing)) return static_cast<IPerPropertyBrowsing*>(this);
+    if (IsEqualIID(Iid, IID_IQuickActivate)) return static_cast<IQuickActivate*>(this);
+    if (IsEqualIID(Iid, IID_ISimpleFrameSite)) return static_cast<ISimpleFrameSite*>(this);
+    if (IsEqualIID(Iid, IID_IObjectSafety)) return static_cast<IObjectSafety*>(this);
+    if (IsEqualIID(Iid, IID_ISpecifyPropertyPages)) return static_cast<ISpecifyPropertyPages*>(this);
     return nullptr;
 }
 

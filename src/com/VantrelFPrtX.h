@@ -12,6 +12,9 @@
 
 #include <ole2.h>
 #include <windows.h>
+// After the two above.
+#include <objsafe.h>
+#include <olectl.h>
 
 #include <memory>
 #include <string_view>
@@ -33,7 +36,9 @@ using TVantrelFPrtXBase = TVantrelFPrtXMembers<TVantrelFPrtX, TVantrelFPrt, Ui::
 
 class TVantrelFPrtX final
     : public TComObject<TVantrelFPrtXBase, IProvideClassInfo, IOleObject, IOleControl, IOleInPlaceObject,
-                        IOleInPlaceActiveObject, IViewObject2, IPersistStreamInit, IPersistPropertyBag> {
+                        IOleInPlaceActiveObject, IViewObject2, IPersistStreamInit, IPersistPropertyBag, IPersistStorage,
+                        IDataObject, IPerPropertyBrowsing, IQuickActivate, ISimpleFrameSite, IObjectSafety,
+                        ISpecifyPropertyPages> {
 public:
     TVantrelFPrtX(TComServer& AServer, TVantrelFPrtXFactory& AFactory, IUnknown* Outer);
     ~TVantrelFPrtX() override;
@@ -114,6 +119,50 @@ public:
     STDMETHODIMP Load(IPropertyBag* Bag, IErrorLog* Log) override;
     STDMETHODIMP Save(IPropertyBag* Bag, BOOL ClearDirty, BOOL SaveAll) override;
 
+    // IPersistStorage: the same settings in the storage's stream "CONTENTS".
+    STDMETHODIMP InitNew(IStorage* Storage) override;
+    STDMETHODIMP Load(IStorage* Storage) override;
+    STDMETHODIMP Save(IStorage* Storage, BOOL SameAsLoad) override;
+    STDMETHODIMP SaveCompleted(IStorage* Storage) override;
+    STDMETHODIMP HandsOffStorage() override;
+
+    // IDataObject (VantrelFPrtXFrame.cpp): the control's picture as an
+    // enhanced metafile.
+    STDMETHODIMP GetData(FORMATETC* Format, STGMEDIUM* Medium) override;
+    STDMETHODIMP GetDataHere(FORMATETC* Format, STGMEDIUM* Medium) override;
+    STDMETHODIMP QueryGetData(FORMATETC* Format) override;
+    STDMETHODIMP GetCanonicalFormatEtc(FORMATETC* In, FORMATETC* Out) override;
+    STDMETHODIMP SetData(FORMATETC* Format, STGMEDIUM* Medium, BOOL Release) override;
+    STDMETHODIMP EnumFormatEtc(DWORD Direction, IEnumFORMATETC** Formats) override;
+    STDMETHODIMP DAdvise(FORMATETC* Format, DWORD Flags, IAdviseSink* Sink, DWORD* Connection) override;
+    STDMETHODIMP DUnadvise(DWORD Connection) override;
+    STDMETHODIMP EnumDAdvise(IEnumSTATDATA** Advises) override;
+
+    // IPerPropertyBrowsing: every property is edited on the one page.
+    STDMETHODIMP GetDisplayString(DISPID DispId, BSTR* Text) override;
+    STDMETHODIMP MapPropertyToPage(DISPID DispId, CLSID* Page) override;
+    STDMETHODIMP GetPredefinedStrings(DISPID DispId, CALPOLESTR* Strings, CADWORD* Cookies) override;
+    STDMETHODIMP GetPredefinedValue(DISPID DispId, DWORD Cookie, VARIANT* Value) override;
+
+    // IQuickActivate: the site, the view's sink and the extent in one call.
+    STDMETHODIMP QuickActivate(QACONTAINER* Container, QACONTROL* Control) override;
+    STDMETHODIMP SetContentExtent(LPSIZEL Size) override;
+    STDMETHODIMP GetContentExtent(LPSIZEL Size) override;
+
+    // ISimpleFrameSite: the control holds no controls of its own, so every
+    // message goes on as it came.
+    STDMETHODIMP PreMessageFilter(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam, LRESULT* Result,
+                                  DWORD* Cookie) override;
+    STDMETHODIMP PostMessageFilter(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam, LRESULT* Result,
+                                   DWORD Cookie) override;
+
+    // IObjectSafety: never safe for an untrusted caller or untrusted data.
+    STDMETHODIMP GetInterfaceSafetyOptions(REFIID Iid, DWORD* Supported, DWORD* Enabled) override;
+    STDMETHODIMP SetInterfaceSafetyOptions(REFIID Iid, DWORD OptionSetMask, DWORD EnabledOptions) override;
+
+    // ISpecifyPropertyPages: the one property page.
+    STDMETHODIMP GetPages(CAUUID* Pages) override;
+
     Ui::TVantrelFPrtCtrl& WrappedCtrl() { return *FWrappedCtrl; }
 
 protected:
@@ -125,6 +174,8 @@ private:
     // The about box, modal, for AboutBox.
     void ShowAboutBox();
 
+    // The hidden window the control's window waits in out of place.
+    HWND ParkingWindow();
     // In place in the site's window; UI-active too when Activate.
     void InPlaceActivate(bool UIActivate);
     // Reads the container's ambient UserMode: false is a form designer,
@@ -201,13 +252,13 @@ private:
     const TErrorOrigin& Origin() const;
 
     TVantrelFPrtXFactory& FFactory;  // lives as long as the server
-    // The hidden window the control's window waits in while it is not in place.
-    HWND FParkingWindow = nullptr;
+    HWND FParkingWindow = nullptr;   // made on first need
     std::unique_ptr<Ui::TVantrelFPrtCtrl> FWrappedCtrl;
     TComPtr<IOleClientSite> FClientSite;
     TComPtr<IOleInPlaceSite> FInPlaceSite;  // while in place
     TComPtr<IOleAdviseHolder> FOleAdvise;
     TComPtr<IAdviseSink> FViewAdvise;
+    TComPtr<IDataAdviseHolder> FDataAdvise;
     DWORD FViewAdviseFlags = 0;
     bool FUIActive = false;
 };

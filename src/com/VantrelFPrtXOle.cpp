@@ -259,7 +259,7 @@ STDMETHODIMP TVantrelFPrtX::InPlaceDeactivate()
         UIDeactivate();
         // Back to the parking window, hidden, until the next activation.
         FWrappedCtrl->SetVisible(false);
-        FWrappedCtrl->SetParentWindow(FParkingWindow);
+        FWrappedCtrl->SetParentWindow(ParkingWindow());
         const TComPtr<IOleInPlaceSite> Site = std::move(FInPlaceSite);
         Site->OnInPlaceDeactivate();
     });

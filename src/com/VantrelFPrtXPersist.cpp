@@ -226,4 +226,37 @@ STDMETHODIMP TVantrelFPrtX::Save(IPropertyBag* Bag, BOOL, BOOL)
     });
 }
 
+namespace {
+
+// The storage's stream that holds the settings, as Save(IStream) writes them.
+constexpr wchar_t ContentsStream[] = L"CONTENTS";
+
+}  // namespace
+
+STDMETHODIMP TVantrelFPrtX::InitNew(IStorage* Storage) { return Storage ? S_OK : E_POINTER; }
+
+STDMETHODIMP TVantrelFPrtX::Load(IStorage* Storage)
+{
+    if (!Storage) return E_POINTER;
+    TComPtr<IStream> Stream;
+    const HRESULT Opened =
+        Storage->OpenStream(ContentsStream, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, Stream.Out());
+    if (FAILED(Opened)) return Opened;
+    return Load(Stream.Get());
+}
+
+STDMETHODIMP TVantrelFPrtX::Save(IStorage* Storage, BOOL)
+{
+    if (!Storage) return E_POINTER;
+    TComPtr<IStream> Stream;
+    const HRESULT Made =
+        Storage->CreateStream(ContentsStream, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, Stream.Out());
+    if (FAILED(Made)) return Made;
+    return Save(Stream.Get(), TRUE);
+}
+
+// The control keeps no storage open between calls.
+STDMETHODIMP TVantrelFPrtX::SaveCompleted(IStorage*) { return S_OK; }
+STDMETHODIMP TVantrelFPrtX::HandsOffStorage() { return S_OK; }
+
 }  // namespace Vant

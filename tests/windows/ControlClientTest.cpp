@@ -5,6 +5,9 @@
 
 #include <vector>
 
+#include <objsafe.h>
+#include <olectl.h>
+
 #include "ComClient.h"
 
 namespace Vant {
@@ -118,6 +121,77 @@ TEST_F(ControlClient, AnswersBothChainsButNotTheEventInterfaces)
     BSTR Name = nullptr;
     ASSERT_EQ(Class->GetDocumentation(MEMBERID_NIL, &Name, nullptr, nullptr, nullptr), S_OK);
     EXPECT_EQ(TComClient::Taken(Name), L"VantrelFPrtX");
+}
+
+TEST_F(ControlClient, TheControlFrameworkAnswersAContainer)
+{
+    for (const IID* Iid :
+         {&IID_IOleObject, &IID_IOleControl, &IID_IOleInPlaceObject, &IID_IOleInPlaceActiveObject, &IID_IViewObject,
+          &IID_IViewObject2, &IID_IDataObject, &IID_IPersistStreamInit, &IID_IPersistStorage, &IID_IPersistPropertyBag,
+          &IID_IPerPropertyBrowsing, &IID_IQuickActivate, &IID_ISimpleFrameSite, &IID_IObjectSafety,
+          &IID_ISpecifyPropertyPages}) {
+        TComPtr<IUnknown> Got;
+        EXPECT_EQ(Control->QueryInterface(*Iid, Got.OutVoid()), S_OK);
+    }
+
+    // One page: the control's property page.
+    TComPtr<ISpecifyPropertyPages> Specify;
+    ASSERT_EQ(Control->QueryInterface(IID_ISpecifyPropertyPages, Specify.OutVoid()), S_OK);
+    CAUUID Pages{};
+    ASSERT_EQ(Specify->GetPages(&Pages), S_OK);
+    ASSERT_EQ(Pages.cElems, 1u);
+    // {C3B9AE25-0DA3-414D-B7E4-DAD254E50819}
+    const CLSID Page = {0xC3B9AE25, 0x0DA3, 0x414D, {0xB7, 0xE4, 0xDA, 0xD2, 0x54, 0xE5, 0x08, 0x19}};
+    EXPECT_TRUE(IsEqualCLSID(Pages.pElems[0], Page));
+    CoTaskMemFree(Pages.pElems);
+
+    // A control that opens a fiscal printer's port is not for a web page's script.
+    TComPtr<IObjectSafety> Safety;
+    ASSERT_EQ(Control->QueryInterface(IID_IObjectSafety, Safety.OutVoid()), S_OK);
+    DWORD Supported = 77, Enabled = 77;
+    ASSERT_EQ(Safety->GetInterfaceSafetyOptions(IID_IDispatch, &Supported, &Enabled), S_OK);
+    EXPECT_EQ(Supported, 0u);
+    EXPECT_EQ(Enabled, 0u);
+    EXPECT_EQ(Safety->SetInterfaceSafetyOptions(IID_IDispatch, INTERFACESAFE_FOR_UNTRUSTED_CALLER,
+                                                INTERFACESAFE_FOR_UNTRUSTED_CALLER),
+              E_FAIL);
+    EXPECT_EQ(Safety->SetInterfaceSafetyOptions(IID_IPersistPropertyBag, INTERFACESAFE_FOR_UNTRUSTED_DATA, 0), S_OK);
+
+    // A storage carries the settings as a stream does.
+    ASSERT_EQ(Control->put_BorderSize(5), S_OK);
+    TComPtr<ILockBytes> Bytes;
+    ASSERT_EQ(CreateILockBytesOnHGlobal(nullptr, TRUE, Bytes.Out()), S_OK);
+    TComPtr<IStorage> Storage;
+    ASSERT_EQ(StgCreateDocfileOnILockBytes(Bytes.Get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                           Storage.Out()),
+              S_OK);
+    TComPtr<IPersistStorage> Saving;
+    ASSERT_EQ(Control->QueryInterface(IID_IPersistStorage, Saving.OutVoid()), S_OK);
+    ASSERT_EQ(Saving->Save(Storage.Get(), FALSE), S_OK);
+    TComPtr<IVantrelFPrtX10> Second;
+    ASSERT_EQ(CoCreateInstance(CLSID_VantrelFPrtX, nullptr, CLSCTX_INPROC_SERVER, IID_IVantrelFPrtX10,
+                               reinterpret_cast<void**>(Second.Out())),
+              S_OK);
+    TComPtr<IPersistStorage> Loading;
+    ASSERT_EQ(Second->QueryInterface(IID_IPersistStorage, Loading.OutVoid()), S_OK);
+    ASSERT_EQ(Loading->Load(Storage.Get()), S_OK);
+    LONG Border = 0;
+    ASSERT_EQ(Second->get_BorderSize(&Border), S_OK);
+    EXPECT_EQ(Border, 5);
+
+    // Its picture as an enhanced metafile, as large as the control.
+    TComPtr<IDataObject> Data;
+    ASSERT_EQ(Control->QueryInterface(IID_IDataObject, Data.OutVoid()), S_OK);
+    FORMATETC Format{CF_ENHMETAFILE, nullptr, DVASPECT_CONTENT, -1, TYMED_ENHMF};
+    STGMEDIUM Medium{};
+    ASSERT_EQ(Data->GetData(&Format, &Medium), S_OK);
+    ASSERT_EQ(Medium.tymed, DWORD(TYMED_ENHMF));
+    ENHMETAHEADER Header{};
+    ASSERT_NE(GetEnhMetaFileHeader(Medium.hEnhMetaFile, sizeof Header, &Header), 0u);
+    EXPECT_GT(Header.nRecords, 3u) << "the picture was drawn";
+    ReleaseStgMedium(&Medium);
+    FORMATETC Text{CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    EXPECT_EQ(Data->QueryGetData(&Text), DV_E_FORMATETC);
 }
 
 TEST_F(ControlClient, NamesResolveToTheControlsDispIds)

@@ -1,0 +1,189 @@
+// What the control offers a container beyond drawing and saving: its picture
+// as data, the page its properties are edited on, quick activation, the
+// messages of a simple frame, and its safety: a control that opens a fiscal
+// printer's port is never safe for a page's untrusted script or data.
+
+#include <olectl.h>
+#include <shlobj.h>
+
+#include "VantrelFPrtX.h"
+
+namespace Vant {
+
+namespace {
+
+// The one format: the control's picture as an enhanced metafile.
+bool IsPicture(const FORMATETC& Format)
+{
+    return Format.cfFormat == CF_ENHMETAFILE && Format.dwAspect == DVASPECT_CONTENT && (Format.tymed & TYMED_ENHMF);
+}
+
+constexpr FORMATETC PictureFormat{CF_ENHMETAFILE, nullptr, DVASPECT_CONTENT, -1, TYMED_ENHMF};
+
+}  // namespace
+
+STDMETHODIMP TVantrelFPrtX::GetData(FORMATETC* Format, STGMEDIUM* Medium)
+{
+    if (!Format || !Medium) return E_POINTER;
+    *Medium = {};
+    if (!IsPicture(*Format)) return DV_E_FORMATETC;
+    return ComCall(nullptr, [&]() -> HRESULT {
+        // In HIMETRIC, the control's size on the screen.
+        SIZEL Size{};
+        OleCheck(GetExtent(DVASPECT_CONTENT, &Size));
+        const RECT Frame{0, 0, Size.cx, Size.cy};
+        const HDC Recorder = CreateEnhMetaFileW(nullptr, nullptr, &Frame, nullptr);
+        if (!Recorder) return E_OUTOFMEMORY;
+        try {
+            FWrappedCtrl->PaintTo(Recorder, 0, 0);
+        } catch (...) {
+            DeleteEnhMetaFile(CloseEnhMetaFile(Recorder));
+            throw;
+        }
+        const HENHMETAFILE Picture = CloseEnhMetaFile(Recorder);
+        if (!Picture) return E_OUTOFMEMORY;
+        Medium->tymed = TYMED_ENHMF;
+        Medium->hEnhMetaFile = Picture;
+        return S_OK;
+    });
+}
+
+// A metafile cannot be drawn into one the caller made.
+STDMETHODIMP TVantrelFPrtX::GetDataHere(FORMATETC*, STGMEDIUM*) { return DATA_E_FORMATETC; }
+
+STDMETHODIMP TVantrelFPrtX::QueryGetData(FORMATETC* Format)
+{
+    if (!Format) return E_POINTER;
+    return IsPicture(*Format) ? S_OK : DV_E_FORMATETC;
+}
+
+STDMETHODIMP TVantrelFPrtX::GetCanonicalFormatEtc(FORMATETC* In, FORMATETC* Out)
+{
+    if (!In || !Out) return E_POINTER;
+    *Out = *In;
+    Out->ptd = nullptr;
+    return DATA_S_SAMEFORMATETC;
+}
+
+// The control takes no data: its settings come through its members.
+STDMETHODIMP TVantrelFPrtX::SetData(FORMATETC*, STGMEDIUM*, BOOL) { return E_NOTIMPL; }
+
+STDMETHODIMP TVantrelFPrtX::EnumFormatEtc(DWORD Direction, IEnumFORMATETC** Formats)
+{
+    if (!ResetOut(Formats)) return E_POINTER;
+    if (Direction != DATADIR_GET) return E_NOTIMPL;
+    FORMATETC Offered[] = {PictureFormat};
+    return SHCreateStdEnumFmtEtc(1, Offered, Formats);
+}
+
+STDMETHODIMP TVantrelFPrtX::DAdvise(FORMATETC* Format, DWORD Flags, IAdviseSink* Sink, DWORD* Connection)
+{
+    if (!Format || !Sink || !Connection) return E_POINTER;
+    *Connection = 0;
+    if (!IsPicture(*Format)) return DV_E_FORMATETC;
+    if (!FDataAdvise) {
+        const HRESULT Made = CreateDataAdviseHolder(FDataAdvise.Out());
+        if (FAILED(Made)) return Made;
+    }
+    return FDataAdvise->Advise(static_cast<IDataObject*>(this), Format, Flags, Sink, Connection);
+}
+
+STDMETHODIMP TVantrelFPrtX::DUnadvise(DWORD Connection)
+{
+    return FDataAdvise ? FDataAdvise->Unadvise(Connection) : OLE_E_NOCONNECTION;
+}
+
+STDMETHODIMP TVantrelFPrtX::EnumDAdvise(IEnumSTATDATA** Advises)
+{
+    if (!ResetOut(Advises)) return E_POINTER;
+    return FDataAdvise ? FDataAdvise->EnumAdvise(Advises) : OLE_E_ADVISENOTSUPPORTED;
+}
+
+// The container shows each property's own value, and offers no list of its own.
+STDMETHODIMP TVantrelFPrtX::GetDisplayString(DISPID, BSTR* Text)
+{
+    if (!ResetOut(Text)) return E_POINTER;
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP TVantrelFPrtX::MapPropertyToPage(DISPID, CLSID* Page)
+{
+    if (!Page) return E_POINTER;
+    *Page = CLSID_VantrelFPrtXPage;
+    return S_OK;
+}
+
+STDMETHODIMP TVantrelFPrtX::GetPredefinedStrings(DISPID, CALPOLESTR* Strings, CADWORD* Cookies)
+{
+    if (!Strings || !Cookies) return E_POINTER;
+    *Strings = {};
+    *Cookies = {};
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP TVantrelFPrtX::GetPredefinedValue(DISPID, DWORD, VARIANT* Value)
+{
+    if (!Value) return E_POINTER;
+    VariantInit(Value);
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP TVantrelFPrtX::QuickActivate(QACONTAINER* Container, QACONTROL* Control)
+{
+    if (!Container || !Control || Container->cbSize < sizeof(QACONTAINER) || Control->cbSize < sizeof(QACONTROL))
+        return E_INVALIDARG;
+    const ULONG Size = Control->cbSize;
+    *Control = {};
+    Control->cbSize = Size;
+    OleCheck(GetMiscStatus(DVASPECT_CONTENT, &Control->dwMiscStatus));
+    Control->dwViewStatus = VIEWSTATUS_OPAQUE;
+    // The event sinks connect through the connection points, which the
+    // container asks for itself.
+    if (const HRESULT Sited = SetClientSite(Container->pClientSite); FAILED(Sited)) return Sited;
+    if (Container->pAdviseSink) SetAdvise(DVASPECT_CONTENT, 0, Container->pAdviseSink);
+    return S_OK;
+}
+
+STDMETHODIMP TVantrelFPrtX::SetContentExtent(LPSIZEL Size) { return SetExtent(DVASPECT_CONTENT, Size); }
+STDMETHODIMP TVantrelFPrtX::GetContentExtent(LPSIZEL Size) { return GetExtent(DVASPECT_CONTENT, Size); }
+
+STDMETHODIMP TVantrelFPrtX::PreMessageFilter(HWND, UINT, WPARAM, LPARAM, LRESULT* Result, DWORD* Cookie)
+{
+    if (Result) *Result = 0;
+    if (Cookie) *Cookie = 0;
+    return S_OK;
+}
+
+STDMETHODIMP TVantrelFPrtX::PostMessageFilter(HWND, UINT, WPARAM, LPARAM, LRESULT* Result, DWORD)
+{
+    if (Result) *Result = 0;
+    return S_OK;
+}
+
+STDMETHODIMP TVantrelFPrtX::GetInterfaceSafetyOptions(REFIID Iid, DWORD* Supported, DWORD* Enabled)
+{
+    if (!Supported || !Enabled) return E_POINTER;
+    *Supported = 0;
+    *Enabled = 0;
+    return Interface(Iid) ? S_OK : E_NOINTERFACE;
+}
+
+STDMETHODIMP TVantrelFPrtX::SetInterfaceSafetyOptions(REFIID Iid, DWORD OptionSetMask, DWORD EnabledOptions)
+{
+    if (!Interface(Iid)) return E_NOINTERFACE;
+    // Asking for no safety is granted; asking to be marked safe is refused.
+    return (OptionSetMask & EnabledOptions) ? E_FAIL : S_OK;
+}
+
+STDMETHODIMP TVantrelFPrtX::GetPages(CAUUID* Pages)
+{
+    if (!Pages) return E_POINTER;
+    Pages->cElems = 0;
+    Pages->pElems = static_cast<GUID*>(CoTaskMemAlloc(sizeof(GUID)));
+    if (!Pages->pElems) return E_OUTOFMEMORY;
+    Pages->pElems[0] = CLSID_VantrelFPrtXPage;
+    Pages->cElems = 1;
+    return S_OK;
+}
+
+}  // namespace Vant
