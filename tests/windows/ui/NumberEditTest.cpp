@@ -24,11 +24,6 @@ protected:
     void SetUp() override
     {
         if (!GetEnvironmentVariableW(L"DISPLAY", nullptr, 0)) GTEST_SKIP() << "no screen";
-        // A desktop of its own: the shared prefix's default one may have
-        // been made by a program that had no screen.
-        Desktop = CreateDesktopW(L"VantNumberEdit", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
-        ASSERT_NE(Desktop, nullptr);
-        ASSERT_TRUE(SetThreadDesktop(Desktop));
         WNDCLASSEXW Class{};
         Class.cbSize = sizeof Class;
         Class.lpfnWndProc = DefWindowProcW;
@@ -51,7 +46,6 @@ protected:
         Edit.reset();
         if (Host) DestroyWindow(Host);
         SetShift(false);
-        if (Desktop) CloseDesktop(Desktop);
     }
 
     std::wstring Box() const
@@ -85,7 +79,6 @@ protected:
         SendMessageW(Edit->UpDownHandle(), WM_LBUTTONUP, 0, At);
     }
 
-    HDESK Desktop = nullptr;
     HWND Host = nullptr;
     std::unique_ptr<TPOSNumberEdit> Edit;
     int Changes = 0;
