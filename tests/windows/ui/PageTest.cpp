@@ -348,6 +348,12 @@ TEST_F(PageClients, ListsThePortsSortedAndLeavesAnUnlistedPortAlone)
     const std::vector<std::wstring> Sorted = {L"CNCA0", L"COM1", L"COM10", L"com12", L"COM2", L"COM25", L"COM3"};
     EXPECT_EQ(Items, Sorted);
 
+    // Tab, as the container hands its keys to the page, moves to the next control.
+    SetFocus(Combo);
+    MSG Tab{Combo, WM_KEYDOWN, VK_TAB, 1, 0, {}};
+    EXPECT_EQ(Page->TranslateAccelerator(&Tab), S_OK);
+    EXPECT_EQ(GetFocus(), Control(TVantrelFPrtXPage::idBaudRateCombo));
+
     Choose(TVantrelFPrtXPage::idBaudRateCombo, L"57600");
     EXPECT_EQ(Page->Apply(), S_OK);
     EXPECT_EQ(GetInt(Object, L"PortNum"), 7);
