@@ -444,6 +444,155 @@ TEST_F(PageClients, ObjectsThatAreNotThereAreShownNotReached)
     }
 }
 
+// An object that a container watches: it answers IDispatch through an
+// automation object, and lets property-change sinks connect to it.
+class TWatchedObject final : public IDispatch,
+                             public IConnectionPointContainer,
+                             public IConnectionPoint,
+                             public IEnumConnections {
+public:
+    explicit TWatchedObject(IDispatch* AInner) : FInner(AInner) {}
+
+    STDMETHODIMP QueryInterface(REFIID Iid, void** Out) override
+    {
+        if (IsEqualIID(Iid, IID_IUnknown) || IsEqualIID(Iid, IID_IDispatch))
+            *Out = static_cast<IDispatch*>(this);
+        else if (IsEqualIID(Iid, IID_IConnectionPointContainer))
+            *Out = static_cast<IConnectionPointContainer*>(this);
+        else {
+            *Out = nullptr;
+            return E_NOINTERFACE;
+        }
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+
+    STDMETHODIMP GetTypeInfoCount(UINT* Count) override { return FInner->GetTypeInfoCount(Count); }
+    STDMETHODIMP GetTypeInfo(UINT Index, LCID Locale, ITypeInfo** Info) override
+    {
+        return FInner->GetTypeInfo(Index, Locale, Info);
+    }
+    STDMETHODIMP GetIDsOfNames(REFIID Iid, LPOLESTR* Names, UINT Count, LCID Locale, DISPID* Ids) override
+    {
+        return FInner->GetIDsOfNames(Iid, Names, Count, Locale, Ids);
+    }
+    STDMETHODIMP Invoke(DISPID Id, REFIID Iid, LCID Locale, WORD Flags, DISPPARAMS* Params, VARIANT* Result,
+                        EXCEPINFO* Exception, UINT* ArgError) override
+    {
+        return FInner->Invoke(Id, Iid, Locale, Flags, Params, Result, Exception, ArgError);
+    }
+
+    STDMETHODIMP EnumConnectionPoints(IEnumConnectionPoints**) override { return E_NOTIMPL; }
+    STDMETHODIMP FindConnectionPoint(REFIID Iid, IConnectionPoint** Point) override
+    {
+        *Point = IsEqualIID(Iid, IID_IPropertyNotifySink) ? static_cast<IConnectionPoint*>(this) : nullptr;
+        return *Point ? S_OK : CONNECT_E_NOCONNECTION;
+    }
+
+    STDMETHODIMP GetConnectionInterface(IID* Iid) override
+    {
+        *Iid = IID_IPropertyNotifySink;
+        return S_OK;
+    }
+    STDMETHODIMP GetConnectionPointContainer(IConnectionPointContainer** Container) override
+    {
+        *Container = this;
+        return S_OK;
+    }
+    STDMETHODIMP Advise(IUnknown* Sink, DWORD* Cookie) override
+    {
+        FSink = Sink;
+        *Cookie = 1;
+        return S_OK;
+    }
+    STDMETHODIMP Unadvise(DWORD) override
+    {
+        FSink = nullptr;
+        return S_OK;
+    }
+    STDMETHODIMP EnumConnections(IEnumConnections** Connections) override
+    {
+        FNext = 0;
+        *Connections = this;
+        return S_OK;
+    }
+
+    STDMETHODIMP Next(ULONG Count, CONNECTDATA* Data, ULONG* Fetched) override
+    {
+        ULONG Given = 0;
+        if (Count > 0 && FSink && FNext == 0) {
+            FSink->AddRef();
+            Data[0] = {FSink, 1};
+            Given = 1;
+            ++FNext;
+        }
+        if (Fetched) *Fetched = Given;
+        return Given == Count ? S_OK : S_FALSE;
+    }
+    STDMETHODIMP Skip(ULONG) override { return E_NOTIMPL; }
+    STDMETHODIMP Reset() override
+    {
+        FNext = 0;
+        return S_OK;
+    }
+    STDMETHODIMP Clone(IEnumConnections**) override { return E_NOTIMPL; }
+
+private:
+    IDispatch* FInner;
+    IUnknown* FSink = nullptr;
+    ULONG FNext = 0;
+};
+
+class TChangeSink final : public IPropertyNotifySink {
+public:
+    std::vector<DISPID> Changed;
+
+    STDMETHODIMP QueryInterface(REFIID Iid, void** Out) override
+    {
+        if (IsEqualIID(Iid, IID_IUnknown) || IsEqualIID(Iid, IID_IPropertyNotifySink)) {
+            *Out = static_cast<IPropertyNotifySink*>(this);
+            return S_OK;
+        }
+        *Out = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP OnChanged(DISPID Id) override
+    {
+        Changed.push_back(Id);
+        return S_OK;
+    }
+    STDMETHODIMP OnRequestEdit(DISPID) override { return S_OK; }
+};
+
+TEST_F(PageClients, ASuccessfulApplyTellsTheFirstObjectsSinks)
+{
+    TWatchedObject First(NewObject(3, 9600)), Second(NewObject(3, 9600));
+    TChangeSink FirstSink, SecondSink;
+    DWORD Cookie = 0;
+    First.Advise(&FirstSink, &Cookie);
+    Second.Advise(&SecondSink, &Cookie);
+    ASSERT_EQ(Show({static_cast<IDispatch*>(&First), static_cast<IDispatch*>(&Second)}), S_OK);
+
+    Choose(TVantrelFPrtXPage::idPortCombo, L"COM25");
+    {
+        TBoxCloser Closer(L"Ошибка");
+        EXPECT_TRUE(FAILED(Page->Apply()));
+        EXPECT_TRUE(Closer.Seen());
+    }
+    EXPECT_TRUE(FirstSink.Changed.empty()) << "a failed apply changed nothing to tell";
+
+    Choose(TVantrelFPrtXPage::idPortCombo, L"COM2");
+    EXPECT_EQ(Page->Apply(), S_OK);
+    EXPECT_EQ(FirstSink.Changed, std::vector<DISPID>{DISPID_UNKNOWN});
+    EXPECT_TRUE(SecondSink.Changed.empty());
+    EXPECT_EQ(GetInt(Objects[1].Get(), L"PortNum"), 2);
+    Page->Deactivate();
+    EXPECT_EQ(Page->SetObjects(0, nullptr), S_OK);  // before the watched objects go
+}
+
 // ---- the system's property frame
 
 // Shoots the frame once it shows, then closes it.
