@@ -268,10 +268,8 @@ void TPOSCustomNumberEdit::BoxKeyDown(WORD& Key)
         if (!Shift) {
             NextDialogControl(ExistingHandle(), false);
         } else if (!KeyHeld(VK_CONTROL) && !KeyHeld(VK_MENU)) {
-            // The first move lands on this control, which keeps the focus;
-            // the second goes on to the control before it.
-            FInternalFocus = true;
-            NextDialogControl(ExistingHandle(), true);
+            // The dialog manager starts from the control that holds the
+            // box, so one move reaches the control before it.
             NextDialogControl(ExistingHandle(), true);
         }
         Key = 0;
@@ -390,10 +388,7 @@ bool TPOSCustomNumberEdit::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam,
 
 void TPOSCustomNumberEdit::DoEnter()
 {
-    if (!FInternalFocus) {
-        if (const HWND Box = FEdit.Handle()) ::SetFocus(Box);
-    }
-    FInternalFocus = false;
+    if (const HWND Box = FEdit.Handle()) ::SetFocus(Box);
 }
 
 void TPOSCustomNumberEdit::DoExit() {}

@@ -118,7 +118,6 @@ private:
     TPOSNumSpecEdit FEdit{*this};
     HWND FUpDown = nullptr;
     bool FInternalChange = false;
-    bool FInternalFocus = false;
     bool FChangeUnhooked = false;  // while the box is refilled on losing the focus
     TText FText;
     HFONT FFont = nullptr;

@@ -360,6 +360,30 @@ TEST_F(PageClients, ListsThePortsSortedAndLeavesAnUnlistedPortAlone)
     EXPECT_EQ(GetInt(Object, L"BaudRate"), 57600);
 }
 
+// The numeric edit's box wants Tab itself, and moves on as the dialog would:
+// Tab to the next control's box, Shift+Tab back past its own control.
+TEST_F(PageClients, TabMovesOutOfANumericEdit)
+{
+    NewObject(3, 9600);
+    ASSERT_EQ(Show(), S_OK);
+    const HWND Internal = NumberBox(TVantrelFPrtXPage::idInternalTimeoutNEdit);
+    const HWND External = NumberBox(TVantrelFPrtXPage::idExternalTimeoutNEdit);
+    SetFocus(Internal);
+    ASSERT_EQ(GetFocus(), Internal);
+    MSG Tab{Internal, WM_KEYDOWN, VK_TAB, 1, 0, {}};
+    EXPECT_EQ(Page->TranslateAccelerator(&Tab), S_OK);
+    EXPECT_EQ(GetFocus(), External);
+
+    BYTE State[256];
+    GetKeyboardState(State);
+    State[VK_SHIFT] = 0x80;
+    SetKeyboardState(State);
+    SendMessageW(External, WM_KEYDOWN, VK_TAB, 1);
+    State[VK_SHIFT] = 0;
+    SetKeyboardState(State);
+    EXPECT_EQ(GetFocus(), Internal);
+}
+
 TEST_F(PageClients, TwoSpeedsShowNoneAndAChosenSpeedReachesBoth)
 {
     IDispatch* First = NewObject(3, 9600);
