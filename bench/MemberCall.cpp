@@ -8,10 +8,12 @@
 #include <ole2.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "ComPtr.h"
 #include "TestLine.h"
@@ -26,12 +28,28 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-// Microseconds a call, over Count calls.
+// Microseconds a call, over Count calls: for calls too short to time one by one.
 double PerCall(int Count, const std::function<void()>& Call)
 {
     const auto Start = TClock::now();
     for (int Round = 0; Round < Count; ++Round) Call();
     return std::chrono::duration<double, std::micro>(TClock::now() - Start).count() / Count;
+}
+
+// The median microseconds of Count calls on the line, after a few that are
+// not counted: the first exchanges of a freshly opened port, and the line's
+// jitter, would otherwise be charged to whichever way of calling came first.
+double MedianCall(int Count, const std::function<void()>& Call)
+{
+    for (int Round = 0; Round < 3; ++Round) Call();
+    std::vector<double> Times;
+    for (int Round = 0; Round < Count; ++Round) {
+        const auto Start = TClock::now();
+        Call();
+        Times.push_back(std::chrono::duration<double, std::micro>(TClock::now() - Start).count());
+    }
+    std::nth_element(Times.begin(), Times.begin() + Count / 2, Times.end());
+    return Times[size_t(Count / 2)];
 }
 
 void Check(HRESULT Result, const char* What)
@@ -88,7 +106,7 @@ int main(int argc, char** argv)
         Driver.Open();
         volatile int32_t Sink = 0;
         DriverRead = PerCall(Reads, [&] { Sink = Driver.PortNum(); });
-        DriverCommand = PerCall(Count, [&] { Driver.TestConnection(); });
+        DriverCommand = MedianCall(Count, [&] { Driver.TestConnection(); });
         Driver.Close(false);
     } catch (const EBaseError& E) {
         std::fprintf(stderr, "member_call: %s\n", TextToUtf8(E.Message()).c_str());
@@ -109,8 +127,9 @@ int main(int argc, char** argv)
         LONG Port = 0;
         const double VtableRead = PerCall(Reads, [&] { Check(Fprt->get_PortNum(&Port), "get_PortNum"); });
         const double DispatchRead = PerCall(Reads, TLateBound(Dispatch.Get(), L"PortNum", DISPATCH_PROPERTYGET));
-        const double VtableCommand = PerCall(Count, [&] { Check(Fprt->TestConnection(), "TestConnection"); });
-        const double DispatchCommand = PerCall(Count, TLateBound(Dispatch.Get(), L"TestConnection", DISPATCH_METHOD));
+        const double VtableCommand = MedianCall(Count, [&] { Check(Fprt->TestConnection(), "TestConnection"); });
+        const double DispatchCommand =
+            MedianCall(Count, TLateBound(Dispatch.Get(), L"TestConnection", DISPATCH_METHOD));
         Check(Fprt->Close(VARIANT_FALSE), "Close");
 
         Report("PortNum read", DriverRead, VtableRead, DispatchRead);

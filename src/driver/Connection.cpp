@@ -103,6 +103,7 @@ void TVantrelFPrt::Close(bool ForceAbort)
         FUndecidedZReport.reset();
         Oper1 = votUnknown;
         FUndecidedFiscalDoc.reset();
+        FUndecidedCustomDoc.reset();
         FResults = {};
         DoStatusUpdate();
     });
