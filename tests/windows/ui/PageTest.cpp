@@ -461,9 +461,20 @@ TEST_F(PageClients, ObjectsThatAreNotThereAreShownNotReached)
     TComPtr<IStream> Foreign;  // answers no IDispatch
     ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, Foreign.Out()), S_OK);
     for (IUnknown* Further : {static_cast<IUnknown*>(nullptr), static_cast<IUnknown*>(Foreign.Get())}) {
-        TBoxCloser Closer(L"Ошибка");
-        EXPECT_TRUE(FAILED(Show({Object, Further})));
-        EXPECT_TRUE(Closer.Seen());
+        {
+            TBoxCloser Closer(L"Ошибка");
+            EXPECT_TRUE(FAILED(Show({Object, Further})));
+            EXPECT_TRUE(Closer.Seen());
+        }
+        // An apply writes the first object and fails at the other, shown.
+        Choose(TVantrelFPrtXPage::idBaudRateCombo, Further ? L"57600" : L"19200");
+        {
+            TBoxCloser Closer(L"Ошибка");
+            EXPECT_TRUE(FAILED(Page->Apply()));
+            EXPECT_TRUE(Closer.Seen());
+        }
+        EXPECT_EQ(GetInt(Object, L"BaudRate"), Further ? 57600 : 19200);
+        EXPECT_EQ(Page->IsPageDirty(), S_OK);
         Page->Deactivate();
     }
 }
