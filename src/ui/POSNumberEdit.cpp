@@ -10,7 +10,6 @@ namespace Vant::Ui {
 
 namespace {
 
-constexpr int32_t ArrowWidth = 15;
 constexpr UINT_PTR BoxSubclassId = 1;
 
 const wchar_t* Wide(const TText& Text) { return reinterpret_cast<const wchar_t*>(Text.c_str()); }
@@ -56,7 +55,7 @@ LRESULT CALLBACK TPOSNumSpecEdit::SubclassProc(HWND Wnd, UINT Msg, WPARAM WParam
 }
 
 TPOSCustomNumberEdit::TPOSCustomNumberEdit(TComponent* AOwner)
-    : TCustomControl(AOwner), FColor(GetSysColor(COLOR_BTNFACE))
+    : TCustomControl(AOwner), FColor(GetSysColor(COLOR_BTNFACE)), FEditColor(GetSysColor(COLOR_WINDOW))
 {
     SetBounds(0, 0, 136, 21);
     SetTabStop(true);
@@ -89,7 +88,7 @@ void TPOSCustomNumberEdit::CreateWnd()
 void TPOSCustomNumberEdit::LayOut()
 {
     const int32_t W = ClientWidth(), H = ClientHeight();
-    const int32_t Arrows = W < ArrowWidth ? W : ArrowWidth;
+    const int32_t Arrows = std::clamp(FArrowWidth, 0, W);
     if (FUpDown) MoveWindow(FUpDown, W - Arrows, 0, Arrows, H, TRUE);
     if (FEdit.Handle()) MoveWindow(FEdit.Handle(), 0, 0, W - Arrows, H, TRUE);
 }
@@ -184,6 +183,18 @@ void TPOSCustomNumberEdit::SetFont(HFONT Value)
 {
     FFont = Value;
     if (const HWND Box = FEdit.Handle()) SendMessageW(Box, WM_SETFONT, WPARAM(FFont), TRUE);
+}
+
+void TPOSCustomNumberEdit::SetArrowWidth(int32_t Value)
+{
+    FArrowWidth = Value;
+    LayOut();
+}
+
+void TPOSCustomNumberEdit::SetEditColor(COLORREF Value)
+{
+    FEditColor = Value;
+    if (const HWND Box = FEdit.Handle()) InvalidateRect(Box, nullptr, TRUE);
 }
 
 void TPOSCustomNumberEdit::SetColor(COLORREF Value)
@@ -341,6 +352,8 @@ bool TPOSCustomNumberEdit::BoxMessage(UINT Msg, WPARAM WParam, LPARAM, LRESULT& 
         return !CharAccepted(char16_t(Char), FMin, int32_t(SelStart));
     }
     case WM_SETFOCUS:
+        // After the box's own handling, which places the caret.
+        if (FAutoSelect) PostMessageW(FEdit.Handle(), EM_SETSEL, 0, -1);
         TCustomControl::DoEnter();
         return false;
     case WM_KILLFOCUS:
@@ -366,6 +379,13 @@ bool TPOSCustomNumberEdit::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam,
         return true;
     case WM_SIZE:
         LayOut();
+        return true;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:  // the box while it is read-only
+        if (HWND(LParam) != FEdit.Handle()) return false;
+        SetBkColor(HDC(WParam), FEditColor);
+        SetDCBrushColor(HDC(WParam), FEditColor);
+        Result = LRESULT(GetStockObject(DC_BRUSH));
         return true;
     case WM_COMMAND:
         if (HWND(LParam) == FEdit.Handle() && HIWORD(WParam) == EN_CHANGE) BoxChanged();

@@ -67,6 +67,15 @@ public:
     void SetFont(HFONT Value);
     COLORREF Color() const { return FColor; }
     void SetColor(COLORREF Value);
+    // The width of the arrows at the right.
+    int32_t ArrowWidth() const { return FArrowWidth; }
+    void SetArrowWidth(int32_t Value);
+    // The box's background.
+    COLORREF EditColor() const { return FEditColor; }
+    void SetEditColor(COLORREF Value);
+    // The box selects its whole text when it gets the focus.
+    bool AutoSelect() const { return FAutoSelect; }
+    void SetAutoSelect(bool Value) { FAutoSelect = Value; }
 
     void Clear();
     void SelectAll();
@@ -122,6 +131,9 @@ private:
     TText FText;
     HFONT FFont = nullptr;
     COLORREF FColor;
+    COLORREF FEditColor;
+    int32_t FArrowWidth = 15;
+    bool FAutoSelect = true;
 };
 
 class TPOSNumberEdit : public TPOSCustomNumberEdit {

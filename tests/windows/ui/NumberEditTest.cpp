@@ -240,6 +240,38 @@ TEST_F(NumberEditOnScreen, BoundsHoldThePosition)
     EXPECT_EQ(Edit->Position(), 10);
 }
 
+TEST_F(NumberEditOnScreen, TheArrowsTakeTheirWidthAndTheBoxTheRest)
+{
+    RECT Arrows, Box;
+    GetWindowRect(Edit->UpDownHandle(), &Arrows);
+    GetWindowRect(Edit->EditHandle(), &Box);
+    EXPECT_EQ(Arrows.right - Arrows.left, 15);
+    EXPECT_EQ(Box.right - Box.left, 121);
+    Edit->SetArrowWidth(30);
+    GetWindowRect(Edit->UpDownHandle(), &Arrows);
+    GetWindowRect(Edit->EditHandle(), &Box);
+    EXPECT_EQ(Arrows.right - Arrows.left, 30);
+    EXPECT_EQ(Box.right - Box.left, 106);
+    EXPECT_EQ(Box.right, Arrows.left);
+}
+
+TEST_F(NumberEditOnScreen, TheBoxSelectsItsTextOnFocusWhenAutoSelect)
+{
+    for (const bool Auto : {true, false}) {
+        Edit->SetAutoSelect(Auto);
+        Edit->SetPosition(Auto ? 123 : 456);
+        SetFocus(Host);  // leaving the box puts its text anew
+        SendMessageW(Edit->EditHandle(), EM_SETSEL, 1, 1);
+        SetFocus(Edit->EditHandle());
+        MSG Msg;
+        while (PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&Msg);
+        DWORD Start = 0, End = 0;
+        SendMessageW(Edit->EditHandle(), EM_GETSEL, WPARAM(&Start), LPARAM(&End));
+        EXPECT_EQ(Start, Auto ? 0u : 1u) << Auto;
+        EXPECT_EQ(End, Auto ? 3u : 1u) << Auto;
+    }
+}
+
 TEST_F(NumberEditOnScreen, TextDirectPassesTheTextAndRaisesOnChange)
 {
     Edit->SetTextDirect(true);
