@@ -734,8 +734,15 @@ private:
 
 TEST_F(PageClients, TheSystemFrameShowsThePageOverOneObjectAndOverTwo)
 {
-    NewObject(3, 19200);
-    CLSID PageClass = CLSID_VantrelFPrtXPage;  // the system's declaration wants a writable one
+    // The page a container finds by asking the object for its pages.
+    TComPtr<ISpecifyPropertyPages> Specify;
+    ASSERT_EQ(NewObject(3, 19200)->QueryInterface(IID_ISpecifyPropertyPages, Specify.OutVoid()), S_OK);
+    CAUUID Pages{};
+    ASSERT_EQ(Specify->GetPages(&Pages), S_OK);
+    ASSERT_EQ(Pages.cElems, 1u);
+    CLSID PageClass = Pages.pElems[0];
+    CoTaskMemFree(Pages.pElems);
+    EXPECT_TRUE(IsEqualCLSID(PageClass, CLSID_VantrelFPrtXPage));
     for (const char* Shot : {"frame-one-object", "frame-two-objects"}) {
         std::vector<IUnknown*> Given;
         for (const auto& Object : Objects) Given.push_back(Object.Get());
