@@ -60,6 +60,12 @@ TEST(Ocx, TheExportsAnswerBeforeAnyClassIsServed)
     EXPECT_EQ(Out, nullptr);
     EXPECT_EQ(GetClassObject(Automation, IID_IClassFactory, nullptr), E_POINTER);
     EXPECT_EQ(CanUnloadNow(), S_OK);
+    // {C3B9AE25-0DA3-414D-B7E4-DAD254E50819}: the property page has a factory too.
+    const CLSID Page = {0xC3B9AE25, 0x0DA3, 0x414D, {0xB7, 0xE4, 0xDA, 0xD2, 0x54, 0xE5, 0x08, 0x19}};
+    IClassFactory* PageFactory = nullptr;
+    ASSERT_EQ(GetClassObject(Page, IID_IClassFactory, reinterpret_cast<void**>(&PageFactory)), S_OK);
+    PageFactory->Release();
+    EXPECT_EQ(CanUnloadNow(), S_OK);
 
     EXPECT_EQ(Register(), S_OK);
     EXPECT_EQ(Unregister(), S_OK);
@@ -207,6 +213,24 @@ TEST(Ocx, Regsvr32RegistersAndUnregistersItTwice)
     ASSERT_EQ(RegDeleteKeyW(HKEY_CLASSES_ROOT, Foreign.c_str()), ERROR_SUCCESS);
 
     EXPECT_EQ(RunRegsvr32(L"/s /u"), 0u) << "a second unregistration succeeds";
+    EXPECT_EQ(DumpClassesRoot(), Before);
+}
+
+// The property page's class: a description and its server, and nothing else.
+TEST(Ocx, ThePageIsRegisteredWithoutProgIdOrThreadingModel)
+{
+    const std::wstring PageKey = L"CLSID\\{C3B9AE25-0DA3-414D-B7E4-DAD254E50819}";
+    const TRegistryDump Before = DumpClassesRoot();
+    ASSERT_EQ(RunRegsvr32(L"/s"), 0u);
+    EXPECT_EQ(DefaultValue(PageKey), L"TVantrelFPrtXPage property page");
+    EXPECT_EQ(DefaultValue(PageKey + L"\\InprocServer32"), OcxPath());
+    TRegKey Server;
+    ASSERT_EQ(Server.Open(HKEY_CLASSES_ROOT, PageKey + L"\\InprocServer32"), ERROR_SUCCESS);
+    EXPECT_NE(RegQueryValueExW(Server.Get(), L"ThreadingModel", nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    for (const wchar_t* Absent : {L"\\ProgID", L"\\Version", L"\\TypeLib"})
+        EXPECT_EQ(DefaultValue(PageKey + Absent), L"(missing)") << std::wstring(Absent).c_str();
+    EXPECT_EQ(RunRegsvr32(L"/s /u"), 0u);
+    EXPECT_EQ(DefaultValue(PageKey), L"(missing)");
     EXPECT_EQ(DumpClassesRoot(), Before);
 }
 
