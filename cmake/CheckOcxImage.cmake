@@ -19,9 +19,10 @@ endif()
 string(REGEX MATCHALL "DLL Name: [^\n]+" Imports "${Dump}")
 list(TRANSFORM Imports REPLACE "DLL Name: " "")
 list(TRANSFORM Imports TOLOWER)
-# crypt32 keeps the streamed password (the Data Protection API).
+# crypt32 keeps the streamed password (the Data Protection API); comctl32
+# gives the numeric edit its arrows.
 set(System kernel32.dll user32.dll gdi32.dll advapi32.dll ole32.dll oleaut32.dll msvcrt.dll shell32.dll version.dll
-           crypt32.dll)
+           crypt32.dll comctl32.dll)
 foreach(Import IN LISTS Imports)
     if(NOT Import IN_LIST System)
         message(FATAL_ERROR "imports ${Import}, which is no system DLL")

@@ -42,7 +42,15 @@ const TFixedMessage FixedMessages[] = {
     {TMsg::NotAnInteger, u"'%1' не является целым числом"},
     {TMsg::ListIndexError, u"Индекс списка вне допустимых границ (%1)"},
     {TMsg::RegInvalidDataType, u"Неверный тип данных для '%1'"},
-    {TMsg::AboutVersion, u"Версия "},
+    {TMsg::PageCaption, u": Фискальные регистраторы \"Vantrel\""},
+    {TMsg::PagePortLabel, u"П&орт:"},
+    {TMsg::PageBaudRateLabel, u"С&корость:"},
+    {TMsg::PagePasswordLabel, u"П&ароль:"},
+    {TMsg::PageInternalTimeoutLabel, u"Вну&тренний таймаут:"},
+    {TMsg::PageExternalTimeoutLabel, u"Вне&шний таймаут:"},
+    {TMsg::PageActiveCheck, u"Подключить &регистратор"},
+    {TMsg::PageVersion, u"Версия "},
+    {TMsg::ErrorCaption, u"Ошибка"},
 };
 
 }  // namespace

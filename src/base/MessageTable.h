@@ -44,8 +44,16 @@ enum class TMsg : uint16_t {
     NotAnInteger,
     ListIndexError,
     RegInvalidDataType,
-    // The about box's version label, before its major.minor.
-    AboutVersion,
+    // The property page: its title after the maker's name, labels and messages.
+    PageCaption,
+    PagePortLabel,
+    PageBaudRateLabel,
+    PagePasswordLabel,
+    PageInternalTimeoutLabel,
+    PageExternalTimeoutLabel,
+    PageActiveCheck,
+    PageVersion,
+    ErrorCaption,
 };
 
 // The details an operation appends to the message of its error: what it was

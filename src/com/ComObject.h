@@ -31,6 +31,7 @@ protected:
 
     // The IUnknown every interface of the object delegates to.
     IUnknown* Controlling() const noexcept { return FControlling; }
+    TComServer& Server() const noexcept { return FServer; }
     // The object's interface for Iid, beyond IUnknown; nullptr if none.
     virtual void* InterfaceFor(REFIID Iid) = 0;
 

@@ -7,3 +7,5 @@
 #define VANT_FILE_DESCRIPTION "COM-библиотека управления фискальными регистраторами Vantrel"
 #define VANT_LEGAL_COPYRIGHT "© Kelmora"
 #define VANT_FILE_NAME "VantFPrtX.ocx"
+// The maker's page, which the property page shows and opens.
+#define VANT_MAKER_ADDRESS "https://kelmora.example/vantrel"

@@ -13,6 +13,7 @@
 #include "ComFrame.h"
 #include "ComServer.h"
 #include "ModuleFile.h"
+#include "PropertyPage.h"
 #include "VantrelFPrt.h"
 #include "VantrelFPrtCOM.h"
 #include "VantrelFPrtX.h"
@@ -36,6 +37,7 @@ TComServer& LibraryServer()
     if (!Server) {
         auto Made = std::make_unique<TComServer>(OwnModule());
         // Newest first: the automation object's factory is the last one added.
+        Made->AddFactory(NewVantrelFPrtXPageFactory(*Made));
         Made->AddFactory(std::make_unique<TVantrelFPrtXFactory>(*Made));
         Made->AddFactory(std::make_unique<TVantrelFPrtCOMFactory>(*Made));
         Server = std::move(Made);

@@ -6,31 +6,56 @@
 // member table (VantrelFPrtMembers.h), one line each; Call and Fetch below
 // convert their arguments and results and run the one frame. IDispatch goes
 // through the type information of IVantrelFPrt10 to the same table.
+//
+// The driver's notifications come up through the proxy and go out as the
+// five events, each to the dispatch sink first and then to the vtable sink,
+// one of each through the object's two connection points.
 
 #include <ole2.h>
 #include <windows.h>
 
+#include <memory>
+
 #include "ClassFactory.h"
 #include "ComConvert.h"
 #include "ComObject.h"
+#include "ConnectionPoints.h"
+#include "KvPropertyPages.h"
 #include "VantrelFPrt.h"
 #include "VantrelFPrtMembers.h"
 
 namespace Vant {
 
+class TVantrelFPrtCOM;
 class TVantrelFPrtCOMFactory;
 
 // The automation object's driver object, made by the object for itself: a
-// driver on this machine's serial ports, with no owner component. Open,
-// Close and TestConnection stay the driver's own.
-class TVantrelFPrtProxy : public TVantrelFPrt {
+// driver on this machine's serial ports, with no owner component. Each
+// notification goes to the owner's events first, then to the driver's own
+// handling, which ends the running command when a handler of an error
+// closed the connection. Open, Close and TestConnection stay the driver's
+// own.
+class TVantrelFPrtProxy final : public TVantrelFPrt {
 public:
-    TVantrelFPrtProxy();
+    explicit TVantrelFPrtProxy(TVantrelFPrtCOM& AOwner);
+
+    void DoNoResponse() override;
+    void DoPrinterError() override;
+    void DoDisplayError() override;
+    void DoStatusUpdate() override;
+    void DoConnStateUpdate() override;
+
+private:
+    TVantrelFPrtCOM& FOwner;  // not counted: the owner frees its driver first
 };
 
-class TVantrelFPrtCOM final : public TComObject<TVantrelFPrtMembers<TVantrelFPrtCOM, TVantrelFPrt>, IProvideClassInfo> {
+class TVantrelFPrtCOM final : public TComObject<TVantrelFPrtMembers<TVantrelFPrtCOM, TVantrelFPrt>, IProvideClassInfo,
+                                                IConnectionPointContainer, ISpecifyPropertyPages> {
 public:
     TVantrelFPrtCOM(TComServer& AServer, TVantrelFPrtCOMFactory& AFactory, IUnknown* Outer);
+    // Frees the driver (which closes the port without a word to the
+    // device), then the connection points with their sinks, then the pages.
+    ~TVantrelFPrtCOM() override;
 
     // IDispatch: one type information, that of IVantrelFPrt10.
     STDMETHODIMP GetTypeInfoCount(UINT* Count) override;
@@ -42,8 +67,24 @@ public:
     // IProvideClassInfo: the coclass VantrelFPrtCOM.
     STDMETHODIMP GetClassInfo(ITypeInfo** Info) override;
 
+    // IConnectionPointContainer: the dispatch events and the vtable events.
+    STDMETHODIMP EnumConnectionPoints(IEnumConnectionPoints** Out) override;
+    STDMETHODIMP FindConnectionPoint(REFIID Iid, IConnectionPoint** Out) override;
+
+    // ISpecifyPropertyPages: the control's property page.
+    STDMETHODIMP GetPages(CAUUID* Pages) override;
+
+    // The events, raised by the proxy, without arguments: the dispatch sink
+    // first, then the vtable sink. Either sink may unadvise itself, or
+    // release the object, while it is called.
+    void DoPrinterError();
+    void DoDisplayError();
+    void DoNoResponse();
+    void DoStatusUpdate();
+    void DoConnStateUpdate();
+
     // What the client reaches through COM: for tests and the benchmark.
-    TVantrelFPrt& Driver() { return FVantrelFPrt; }
+    TVantrelFPrt& Driver() { return *FVantrelFPrt; }
 
 protected:
     void* Interface(REFIID Iid) override;
@@ -51,12 +92,23 @@ protected:
 private:
     friend class TVantrelFPrtMembers<TVantrelFPrtCOM, TVantrelFPrt>;
 
+    void Initialize();
+    // The dispatch point's sink, as its forwarder, or NULL when it leaves.
+    void EventSinkChanged(IUnknown* Sink);
+    void DefinePropertyPages(const TDefinePage& DefinePage);
+    // The connect callbacks of the two points.
+    void EventConnect(IUnknown* Sink, bool Connecting);
+    void DirectEventConnect(IUnknown* Sink, bool Connecting);
+
+    using TDirectEvent = HRESULT (STDMETHODCALLTYPE _IVantrelFPrtEventsDirect::*)();
+    void RaiseEvent(DISPID DispId, TDirectEvent Direct);
+
     // A member without a result: Operation with the converted arguments.
     template <typename TOperation, typename... TArgs>
     HRESULT Call(TOperation Operation, TArgs... Args)
     {
         const TKeepAlive Alive(*this);
-        return ComCall(&Origin(), [&] { (FVantrelFPrt.*Operation)(FromCom(Args)...); });
+        return ComCall(&Origin(), [&] { ((*FVantrelFPrt).*Operation)(FromCom(Args)...); });
     }
 
     // A member whose result goes out through Out, converted to its type.
@@ -64,7 +116,7 @@ private:
     HRESULT Fetch(TOut* Out, TOperation Operation, TArgs... Args)
     {
         const TKeepAlive Alive(*this);
-        return ComFetch(&Origin(), Out, [&] { return ToComAs<TOut>((FVantrelFPrt.*Operation)(FromCom(Args)...)); });
+        return ComFetch(&Origin(), Out, [&] { return ToComAs<TOut>(((*FVantrelFPrt).*Operation)(FromCom(Args)...)); });
     }
 
     // A reference held across a member: a client's handler that releases
@@ -83,7 +135,11 @@ private:
     const TErrorOrigin& Origin() const;
 
     TVantrelFPrtCOMFactory& FFactory;  // lives as long as the server
-    TVantrelFPrtProxy FVantrelFPrt;
+    std::unique_ptr<TVantrelFPrtProxy> FVantrelFPrt;
+    std::unique_ptr<TConnectionPoints> FConnectionPoints;
+    std::unique_ptr<TKvPropertyPages> FPropertyPages;
+    TComPtr<IVantrelFPrtEvents> FEvents;  // the dispatch sink's forwarder
+    TComPtr<_IVantrelFPrtEventsDirect> FEventsDirect;
 };
 
 // The factory of VantrelFPrtCOM: "Kelmora.VantrelFPrtCOM", apartment

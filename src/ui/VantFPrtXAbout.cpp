@@ -288,7 +288,7 @@ TText AboutVersionText(uint64_t ProductVersion)
 {
     const auto Major = uint32_t(ProductVersion >> 48), Minor = uint32_t((ProductVersion >> 32) & 0xFFFF);
     const std::string Number = std::to_string(Major) + "." + std::to_string(Minor);
-    return TText(MessageText(TMsg::AboutVersion)) + TText(Number.begin(), Number.end());
+    return TText(MessageText(TMsg::PageVersion)) + TText(Number.begin(), Number.end());
 }
 
 LRESULT AboutHitTest(POINT ClientPoint)

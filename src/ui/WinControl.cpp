@@ -151,6 +151,25 @@ void TCustomControl::DoExit()
 
 bool TCustomControl::HandleMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
 
+void TCustomControl::ReportException() noexcept
+{
+    try {
+        if (OnException) {
+            OnException(std::current_exception());
+        } else {
+            try {
+                throw;
+            } catch (const EBaseError& E) {
+                OutputDebugStringW(reinterpret_cast<LPCWSTR>(E.Message().c_str()));
+            } catch (const std::exception& E) {
+                OutputDebugStringA(E.what());
+            }
+        }
+    } catch (...) {
+        // A reporter that raises has nowhere further to report to.
+    }
+}
+
 LRESULT CALLBACK TCustomControl::WindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
     if (Msg == WM_NCCREATE) {
@@ -169,21 +188,7 @@ LRESULT CALLBACK TCustomControl::WindowProc(HWND Wnd, UINT Msg, WPARAM WParam, L
         return Control->Dispatch(Msg, WParam, LParam);
     } catch (...) {
         if (Msg == WM_PAINT) ValidateRect(Wnd, nullptr);  // or the failing paint comes back at once
-        try {
-            if (OnException) {
-                OnException(std::current_exception());
-            } else {
-                try {
-                    throw;
-                } catch (const EBaseError& E) {
-                    OutputDebugStringW(reinterpret_cast<LPCWSTR>(E.Message().c_str()));
-                } catch (const std::exception& E) {
-                    OutputDebugStringA(E.what());
-                }
-            }
-        } catch (...) {
-            // A reporter that raises has nowhere further to report to.
-        }
+        ReportException();
         return 0;
     }
 }

@@ -80,6 +80,9 @@ public:
     // Receives what a message handler raised: no exception leaves the
     // window procedure. Unassigned, the message goes to the debugger's output.
     static inline std::function<void(std::exception_ptr)> OnException;
+    // Hands the exception being handled to OnException; for every window
+    // procedure of the controls, inside its catch-all.
+    static void ReportException() noexcept;
 
 protected:
     TCanvas& Canvas() { return FCanvas; }

@@ -2,9 +2,10 @@
 // before it, the answer to the close, and the 'J' that checks a lost answer.
 // Each byte is flipped, dropped and duplicated, and each answer is cut short
 // after it. A client that sees the close fail tries once more, as a cash desk
-// does. The documents are the sales receipt and the custom document, each on
-// a generation that takes it. Whatever happens, the document is registered
-// exactly once, and the client is told it is done exactly when it is.
+// does. The documents are the sales receipt, the custom document and the
+// document on a programmable form, each on a generation that takes it.
+// Whatever happens, the document is registered exactly once, and the client
+// is told it is done exactly when it is.
 
 #include <gtest/gtest.h>
 
@@ -72,10 +73,29 @@ void FillCustomDoc(TVantrelFPrt& Driver)
 
 void CloseCustomDoc(TVantrelFPrt& Driver) { Driver.CloseCustomDoc(vptCash, 0, 1, 0, 0, 40, 0, 1); }
 
+// A sale on a programmable form of the first generation: no receipt number,
+// total or payment, but the account that generation asks for.
+void FillFormDoc(TVantrelFPrt& Driver)
+{
+    Driver.OpenCustomDoc(true, votSale);
+    Driver.AddSerialNumber(0, 0, 0);
+    Driver.AddHeaderLine(1, 0, 0, 1);
+    Driver.AddDateTime(0, 0, 2);
+    Driver.AddOperInfo(voiNumber, 0, 0, 3);
+    Driver.AddDocNumber(0, 0, 4);
+    Driver.AddAccount(u"40817", 0, 20, 4);
+    Driver.AddTaxPayerNumber(0, 0, 5);
+    Driver.AddItem(vitItem, Sum(1250), false, 3, 15, 0, 2000, 3, 0, u"", 0, 0, 6, 0);
+    Driver.AddFiscalSign(0, 0, 7);
+}
+
+void CloseFormDoc(TVantrelFPrt& Driver) { Driver.CloseCustomDoc(vptCash, 0, 0, 0, 0, 0, 0, 0); }
+
 const TDocument Documents[] = {
     {"receipt, generation 8", {6}, 70, 'K', FillReceipt, CloseReceipt},
     {"custom document, generation 8", {6}, 70, 'N', FillCustomDoc, CloseCustomDoc},
     {"custom document, generation 6", {2, "6.0", 6}, 48, 'N', FillCustomDoc, CloseCustomDoc},
+    {"form document, generation 1", {3}, 42, 'P', FillFormDoc, CloseFormDoc},
 };
 
 // The answer that is damaged, after those ahead of it.

@@ -86,9 +86,18 @@ void TSimPrinter::Plan(const TFault& Fault, size_t Count)
     if (Count > 0) FPlans.push_back({Fault, Count});
 }
 
+void TSimPrinter::PlanEvery(size_t Every, std::vector<TFault> Faults)
+{
+    FEvery = Faults.empty() ? 0 : Every;
+    FEveryFaults = std::move(Faults);
+}
+
 TFault TSimPrinter::NextFault()
 {
-    if (FPlans.empty()) return {};
+    if (FPlans.empty()) {
+        if (FEvery == 0 || ++FUnplanned % FEvery != 0) return {};
+        return FEveryFaults[(FUnplanned / FEvery - 1) % FEveryFaults.size()];
+    }
     TFault Fault = FPlans.front().Fault;
     if (--FPlans.front().Count == 0) FPlans.pop_front();
     return Fault;

@@ -234,6 +234,9 @@ public:
     // The next Count answers (after those already planned) follow Fault;
     // answers beyond every plan are healthy.
     void Plan(const TFault& Fault, size_t Count = 1);
+    // Beyond every plan, each Every-th answer follows the next of Faults in
+    // turn, for as long as the device runs; the answers between are healthy.
+    void PlanEvery(size_t Every, std::vector<TFault> Faults);
 
     // Every request frame received, in order, and every byte the host sent
     // (its EOT and SOH replies included).
@@ -297,6 +300,9 @@ private:
     int FStallReads = 0;
 
     std::deque<TPlanned> FPlans;
+    size_t FEvery = 0;  // 0: no periodic faults
+    std::vector<TFault> FEveryFaults;
+    size_t FUnplanned = 0;  // answers made beyond every plan
     std::vector<TRequest> FRequests;
     std::vector<uint8_t> FReceived;
 

@@ -236,6 +236,22 @@ TEST(SimPrinter, ARefusalCarriesNoRecord)
               Wire({Stx, "E", NUL, "0010", NUL, "0019", NUL, "4C", NUL, "47", Etx}));
 }
 
+TEST(SimPrinter, EveryThirdAnswerTakesTheNextFaultInTurnAfterThePlannedOnes)
+{
+    TSimPrinter Printer;
+    TFault Refusal;
+    Refusal.Result = 25;
+    TFault Busy;
+    Busy.Acks = 1;
+    Printer.Plan(Busy);
+    Printer.PlanEvery(3, {Refusal, Busy});
+    const TBytes Refused = Wire({Stx, "C", NUL, "0010", NUL, "0019", NUL, "4C", NUL, "45", Etx});
+    const TBytes BusyAnswer = Wire({Ack, SpeedAnswer});
+    const TBytes Expected[] = {BusyAnswer,  SpeedAnswer, SpeedAnswer, Refused,     SpeedAnswer,
+                               SpeedAnswer, BusyAnswer,  SpeedAnswer, SpeedAnswer, Refused};
+    for (size_t I = 0; I < std::size(Expected); ++I) EXPECT_EQ(Exchange(Printer, SpeedRequest), Expected[I]) << I;
+}
+
 TEST(SimPrinter, EnquiresUntilTheHostRetriesOrGivesUp)
 {
     struct TCase {

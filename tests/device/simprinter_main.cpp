@@ -37,6 +37,8 @@ constexpr const char Usage[] =
     "  --log FILE       append the bytes of each direction as hex lines ('>' host, '<' device)\n"
     "  --tick MS        how long one silent read lasts for --stall (default 100)\n"
     "  --xoff-after N   once the N-th answer is out, stop the host's line with XOFF for good\n"
+    "  --every N        beyond the planned faults, every N-th answer is lost, damaged (a\n"
+    "                   flipped result digit), late or busy (3 ACKs), in turn\n"
     "faults, for the first --count answers after the --healthy ones (default every answer):\n"
     "  --healthy N      the first N answers are healthy (default 0)\n"
     "  --ack N          N ACKs before the answer\n"
@@ -111,6 +113,7 @@ struct TOptions {
     size_t Count = SIZE_MAX;
     int AckIntervalMs = 0;
     size_t XoffAfter = 0;  // 0: never
+    size_t Every = 0;      // 0: no periodic faults
 };
 
 TOptions ParseOptions(int Argc, char** Argv)
@@ -124,7 +127,8 @@ TOptions ParseOptions(int Argc, char** Argv)
         };
         Sim::TFault& Fault = Options.Fault;
         const bool IsFault = Name != "--row" && Name != "--baud" && Name != "--log" && Name != "--tick" &&
-                             Name != "--count" && Name != "--give-up" && Name != "--healthy" && Name != "--xoff-after";
+                             Name != "--count" && Name != "--give-up" && Name != "--healthy" &&
+                             Name != "--xoff-after" && Name != "--every";
         if (Name == "--row")
             Options.Row = Number<int>(Value());
         else if (Name == "--baud")
@@ -139,6 +143,8 @@ TOptions ParseOptions(int Argc, char** Argv)
             Options.Healthy = Number<size_t>(Value());
         else if (Name == "--xoff-after")
             Options.XoffAfter = Number<size_t>(Value());
+        else if (Name == "--every")
+            Options.Every = Number<size_t>(Value());
         else if (Name == "--ack-interval")
             Options.AckIntervalMs = Number<int>(Value());
         else if (Name == "--give-up")
@@ -175,6 +181,20 @@ TOptions ParseOptions(int Argc, char** Argv)
     if (Options.Baud < 0 || Options.TickMs < 0 || Options.AckIntervalMs < 0)
         throw TUsageError("--baud, --tick and --ack-interval cannot be negative");
     return Options;
+}
+
+// The faults of --every, in turn.
+std::vector<Sim::TFault> LineFaults()
+{
+    Sim::TFault Lost;
+    Lost.Silent = true;
+    Sim::TFault Damaged;
+    Damaged.Damages.push_back({3, Sim::TDamageKind::Flip, 0x01});
+    Sim::TFault Late;
+    Late.Late = true;
+    Sim::TFault Busy;
+    Busy.Acks = 3;
+    return {Lost, Damaged, Late, Busy};
 }
 
 // Hex lines, one per run of bytes in one direction.
@@ -318,6 +338,7 @@ int Serve(const TOptions& Options)
         Printer.Plan({}, Options.Healthy);
         Printer.Plan(Options.Fault, Options.Count);
     }
+    if (Options.Every > 0) Printer.PlanEvery(Options.Every, LineFaults());
 
     TFd Master(::posix_openpt(O_RDWR | O_NOCTTY));
     Check(::grantpt(Master.Get()), "grantpt");

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "ComServer.h"
@@ -59,21 +60,104 @@ TEST(Ocx, TheExportsAnswerBeforeAnyClassIsServed)
     EXPECT_EQ(Out, nullptr);
     EXPECT_EQ(GetClassObject(Automation, IID_IClassFactory, nullptr), E_POINTER);
     EXPECT_EQ(CanUnloadNow(), S_OK);
-
-    // A reference to the factory, then an object, each keeps the library loaded.
-    IClassFactory* Factory = nullptr;
-    ASSERT_EQ(GetClassObject(Automation, IID_IClassFactory, reinterpret_cast<void**>(&Factory)), S_OK);
-    EXPECT_EQ(CanUnloadNow(), S_FALSE);
-    IUnknown* Object = nullptr;
-    ASSERT_EQ(Factory->CreateInstance(nullptr, IID_IUnknown, reinterpret_cast<void**>(&Object)), S_OK);
-    Factory->Release();
-    EXPECT_EQ(CanUnloadNow(), S_FALSE);
-    Object->Release();
+    // {C3B9AE25-0DA3-414D-B7E4-DAD254E50819}: the property page has a factory too.
+    const CLSID Page = {0xC3B9AE25, 0x0DA3, 0x414D, {0xB7, 0xE4, 0xDA, 0xD2, 0x54, 0xE5, 0x08, 0x19}};
+    IClassFactory* PageFactory = nullptr;
+    ASSERT_EQ(GetClassObject(Page, IID_IClassFactory, reinterpret_cast<void**>(&PageFactory)), S_OK);
+    PageFactory->Release();
     EXPECT_EQ(CanUnloadNow(), S_OK);
 
     EXPECT_EQ(Register(), S_OK);
     EXPECT_EQ(Unregister(), S_OK);
     EXPECT_EQ(Unregister(), S_OK) << "a second unregistration succeeds as well";
+}
+
+// An outer object that keeps the library's object as its inner unknown.
+class TOuter final : public IUnknown {
+public:
+    IUnknown* Inner = nullptr;
+    STDMETHODIMP QueryInterface(REFIID Iid, void** Out) override
+    {
+        if (!IsEqualIID(Iid, IID_IUnknown)) return Inner->QueryInterface(Iid, Out);
+        *Out = this;
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+};
+
+TEST(Ocx, DllCanUnloadNowWhileAnythingUsesTheLibrary)
+{
+    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+    {
+        const TLoadedOcx Ocx(OcxPath());
+        ASSERT_NE(Ocx.Module(), nullptr);
+        auto* GetClassObject = Ocx.Export<HRESULT STDAPICALLTYPE(REFCLSID, REFIID, void**)>("DllGetClassObject");
+        auto* CanUnloadNow = Ocx.Export<HRESULT STDAPICALLTYPE()>("DllCanUnloadNow");
+        ASSERT_TRUE(GetClassObject && CanUnloadNow);
+        // {5A38C135-5081-4461-BC66-04C827F52C92}: the automation object.
+        const CLSID Automation = {0x5A38C135, 0x5081, 0x4461, {0xBC, 0x66, 0x04, 0xC8, 0x27, 0xF5, 0x2C, 0x92}};
+        IClassFactory* Factory = nullptr;
+        IUnknown* Object = nullptr;
+        TOuter Outer;
+        struct TStep {
+            const char* What;
+            std::function<void()> Do;
+            HRESULT CanUnload;
+        };
+        const TStep Steps[] = {
+            {"fresh", [] {}, S_OK},
+            {"factory held",
+             [&] {
+                 ASSERT_EQ(GetClassObject(Automation, IID_IClassFactory, reinterpret_cast<void**>(&Factory)), S_OK);
+             },
+             S_FALSE},
+            {"locked", [&] { ASSERT_EQ(Factory->LockServer(TRUE), S_OK); }, S_FALSE},
+            {"locked, factory let go", [&] { Factory->Release(); }, S_FALSE},
+            {"unlocked",
+             [&] {
+                 ASSERT_EQ(GetClassObject(Automation, IID_IClassFactory, reinterpret_cast<void**>(&Factory)), S_OK);
+                 ASSERT_EQ(Factory->LockServer(FALSE), S_OK);
+                 Factory->Release();
+             },
+             S_OK},
+            {"object alive",
+             [&] {
+                 ASSERT_EQ(GetClassObject(Automation, IID_IClassFactory, reinterpret_cast<void**>(&Factory)), S_OK);
+                 ASSERT_EQ(Factory->CreateInstance(nullptr, IID_IUnknown, reinterpret_cast<void**>(&Object)), S_OK);
+                 Factory->Release();
+             },
+             S_FALSE},
+            {"released", [&] { Object->Release(); }, S_OK},
+            {"aggregated, as IDispatch: refused",
+             [&] {
+                 ASSERT_EQ(GetClassObject(Automation, IID_IClassFactory, reinterpret_cast<void**>(&Factory)), S_OK);
+                 void* Out = reinterpret_cast<void*>(0x1234);
+                 EXPECT_EQ(Factory->CreateInstance(&Outer, IID_IDispatch, &Out), CLASS_E_NOAGGREGATION);
+                 EXPECT_EQ(Out, nullptr);
+             },
+             S_FALSE},
+            {"aggregated, as IUnknown",
+             [&] {
+                 ASSERT_EQ(Factory->CreateInstance(&Outer, IID_IUnknown, reinterpret_cast<void**>(&Outer.Inner)), S_OK);
+                 Factory->Release();
+                 IDispatch* Dispatch = nullptr;
+                 ASSERT_EQ(Outer.QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&Dispatch)), S_OK);
+                 IUnknown* Back = nullptr;
+                 ASSERT_EQ(Dispatch->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&Back)), S_OK);
+                 EXPECT_EQ(Back, &Outer) << "the inner object answers for its outer";
+                 Dispatch->Release();
+             },
+             S_FALSE},
+            {"aggregated object released", [&] { Outer.Inner->Release(); }, S_OK},
+        };
+        for (const TStep& Step : Steps) {
+            SCOPED_TRACE(Step.What);
+            Step.Do();
+            EXPECT_EQ(CanUnloadNow(), Step.CanUnload);
+        }
+    }
+    CoUninitialize();
 }
 
 // The exit code of regsvr32 with Options on the library at Path.
@@ -191,6 +275,24 @@ TEST(Ocx, Regsvr32WritesTheControlsRowsAndTakesThemAway)
     DeleteObject(Bitmap);
 
     ASSERT_EQ(RunRegsvr32(L"/s /u"), 0u);
+    EXPECT_EQ(DumpClassesRoot(), Before);
+}
+
+// The property page's class: a description and its server, and nothing else.
+TEST(Ocx, ThePageIsRegisteredWithoutProgIdOrThreadingModel)
+{
+    const std::wstring PageKey = L"CLSID\\{C3B9AE25-0DA3-414D-B7E4-DAD254E50819}";
+    const TRegistryDump Before = DumpClassesRoot();
+    ASSERT_EQ(RunRegsvr32(L"/s"), 0u);
+    EXPECT_EQ(DefaultValue(PageKey), L"TVantrelFPrtXPage property page");
+    EXPECT_EQ(DefaultValue(PageKey + L"\\InprocServer32"), OcxPath());
+    TRegKey Server;
+    ASSERT_EQ(Server.Open(HKEY_CLASSES_ROOT, PageKey + L"\\InprocServer32"), ERROR_SUCCESS);
+    EXPECT_NE(RegQueryValueExW(Server.Get(), L"ThreadingModel", nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    for (const wchar_t* Absent : {L"\\ProgID", L"\\Version", L"\\TypeLib"})
+        EXPECT_EQ(DefaultValue(PageKey + Absent), L"(missing)") << std::wstring(Absent).c_str();
+    EXPECT_EQ(RunRegsvr32(L"/s /u"), 0u);
+    EXPECT_EQ(DefaultValue(PageKey), L"(missing)");
     EXPECT_EQ(DumpClassesRoot(), Before);
 }
 

@@ -1,0 +1,185 @@
+#include "ConnectionPoints.h"
+
+#include <exception>
+
+#include "ComFrame.h"
+
+namespace Vant {
+
+namespace {
+
+IUnknown* UnknownOf(IConnectionPoint* Point) { return Point; }
+IUnknown* UnknownOf(const CONNECTDATA& Connection) { return Connection.pUnk; }
+
+// An enumerator over a copy of the items, each holding its own reference;
+// Next hands out a further reference with every item.
+template <typename TEnum, typename TItem>
+class TEnumerator final : public TComObject<TEnum> {
+public:
+    TEnumerator(TComServer& AServer, const IID& AIid, const std::vector<TItem>& AItems, size_t AAt = 0)
+        : TComObject<TEnum>(AServer, nullptr), FIid(AIid), FItems(AItems), FAt(AAt)
+    {
+        for (const TItem& Item : FItems) UnknownOf(Item)->AddRef();
+    }
+    ~TEnumerator() override
+    {
+        for (const TItem& Item : FItems) UnknownOf(Item)->Release();
+    }
+
+    // The new enumerator's one reference goes to the caller.
+    static TEnum* Make(TComServer& Server, const IID& Iid, const std::vector<TItem>& Items, size_t At = 0)
+    {
+        return static_cast<TEnum*>(new TEnumerator(Server, Iid, Items, At));
+    }
+
+    STDMETHODIMP Next(ULONG Count, TItem* Out, ULONG* Fetched) override
+    {
+        if (Fetched) *Fetched = 0;
+        if (!Out || (Count != 1 && !Fetched)) return E_POINTER;
+        ULONG Done = 0;
+        for (; Done < Count && FAt < FItems.size(); ++Done, ++FAt) {
+            Out[Done] = FItems[FAt];
+            UnknownOf(Out[Done])->AddRef();
+        }
+        if (Fetched) *Fetched = Done;
+        return Done == Count ? S_OK : S_FALSE;
+    }
+    STDMETHODIMP Skip(ULONG Count) override
+    {
+        const size_t Left = FItems.size() - FAt;
+        FAt += Count < Left ? Count : Left;
+        return Count <= Left ? S_OK : S_FALSE;
+    }
+    STDMETHODIMP Reset() override
+    {
+        FAt = 0;
+        return S_OK;
+    }
+    STDMETHODIMP Clone(TEnum** Out) override
+    {
+        if (!ResetOut(Out)) return E_POINTER;
+        return ComCall(nullptr, [&] { *Out = Make(this->Server(), FIid, FItems, FAt); });
+    }
+
+protected:
+    void* Interface(REFIID Iid) override { return IsEqualIID(Iid, FIid) ? static_cast<TEnum*>(this) : nullptr; }
+
+private:
+    IID FIid;
+    std::vector<TItem> FItems;
+    size_t FAt;
+};
+
+// The single sink's only cookie.
+constexpr DWORD SinkCookie = 1;
+
+}  // namespace
+
+TConnectionPoint::TConnectionPoint(TConnectionPoints& AContainer, const IID& AIid, TConnectEvent AOnConnect)
+    : FContainer(AContainer), FIid(AIid), FOnConnect(std::move(AOnConnect))
+{
+}
+
+STDMETHODIMP TConnectionPoint::QueryInterface(REFIID Iid, void** Out)
+{
+    if (!ResetOut(Out)) return E_POINTER;
+    if (!IsEqualIID(Iid, IID_IUnknown) && !IsEqualIID(Iid, IID_IConnectionPoint)) return E_NOINTERFACE;
+    *Out = static_cast<IConnectionPoint*>(this);
+    AddRef();
+    return S_OK;
+}
+
+STDMETHODIMP_(ULONG) TConnectionPoint::AddRef() { return FContainer.FController.AddRef(); }
+STDMETHODIMP_(ULONG) TConnectionPoint::Release() { return FContainer.FController.Release(); }
+
+STDMETHODIMP TConnectionPoint::GetConnectionInterface(IID* Iid)
+{
+    if (!Iid) return E_POINTER;
+    *Iid = FIid;
+    return S_OK;
+}
+
+STDMETHODIMP TConnectionPoint::GetConnectionPointContainer(IConnectionPointContainer** Out)
+{
+    if (!ResetOut(Out)) return E_POINTER;
+    *Out = &FContainer.FContainer;
+    (*Out)->AddRef();
+    return S_OK;
+}
+
+STDMETHODIMP TConnectionPoint::Advise(IUnknown* Sink, DWORD* Cookie)
+{
+    if (!ResetOut(Cookie) || !Sink) return E_POINTER;
+    if (FSink) return CONNECT_E_CANNOTCONNECT;
+    try {
+        FOnConnect(Sink, true);
+    } catch (const std::exception& E) {
+        return DefaultSafeCallResult(E);
+    } catch (...) {
+        return E_UNEXPECTED;
+    }
+    FSink = Referenced(Sink);
+    *Cookie = SinkCookie;
+    return S_OK;
+}
+
+STDMETHODIMP TConnectionPoint::Unadvise(DWORD Cookie)
+{
+    if (!FSink || Cookie != SinkCookie) return CONNECT_E_NOCONNECTION;
+    // Held until the object has forgotten it: the sink may be in its own
+    // handler, unadvising itself.
+    const TComPtr<IUnknown> Leaving = std::move(FSink);
+    try {
+        FOnConnect(nullptr, false);
+    } catch (const std::exception& E) {
+        return DefaultSafeCallResult(E);
+    } catch (...) {
+        return E_UNEXPECTED;
+    }
+    return S_OK;
+}
+
+STDMETHODIMP TConnectionPoint::EnumConnections(IEnumConnections** Out)
+{
+    if (!ResetOut(Out)) return E_POINTER;
+    return ComCall(nullptr, [&] {
+        std::vector<CONNECTDATA> Connections;
+        if (FSink) Connections.push_back({FSink.Get(), SinkCookie});
+        *Out = TEnumerator<IEnumConnections, CONNECTDATA>::Make(FContainer.FServer, IID_IEnumConnections, Connections);
+    });
+}
+
+TConnectionPoints::TConnectionPoints(TComServer& AServer, IUnknown& AController, IConnectionPointContainer& AContainer)
+    : FServer(AServer), FController(AController), FContainer(AContainer)
+{
+}
+
+void TConnectionPoints::CreateConnectionPoint(const IID& Iid, TConnectEvent OnConnect)
+{
+    FPoints.push_back(std::make_unique<TConnectionPoint>(*this, Iid, std::move(OnConnect)));
+}
+
+HRESULT TConnectionPoints::EnumConnectionPoints(IEnumConnectionPoints** Out)
+{
+    if (!ResetOut(Out)) return E_POINTER;
+    return ComCall(nullptr, [&] {
+        std::vector<IConnectionPoint*> Points;
+        for (const auto& Point : FPoints) Points.push_back(Point.get());
+        *Out = TEnumerator<IEnumConnectionPoints, IConnectionPoint*>::Make(FServer, IID_IEnumConnectionPoints, Points);
+    });
+}
+
+HRESULT TConnectionPoints::FindConnectionPoint(REFIID Iid, IConnectionPoint** Out)
+{
+    if (!ResetOut(Out)) return E_POINTER;
+    for (const auto& Point : FPoints) {
+        if (IsEqualIID(Point->Iid(), Iid)) {
+            *Out = Point.get();
+            (*Out)->AddRef();
+            return S_OK;
+        }
+    }
+    return CONNECT_E_NOCONNECTION;
+}
+
+}  // namespace Vant

@@ -1,0 +1,85 @@
+#pragma once
+// The connection points of an object, as its IConnectionPointContainer
+// serves them. Each point holds one sink at a time: a second Advise is
+// refused while one is connected, and the cookie is always 1. The points
+// are parts of their object: their reference counts are the object's, and
+// they live as long as its container does.
+//
+// A point tells its object of each sink that connects or leaves through its
+// connect callback; a callback that raises refuses the sink, and Advise
+// answers the error's code when it is an OLE failure, else E_UNEXPECTED.
+
+#include <ocidl.h>
+#include <ole2.h>
+#include <olectl.h>
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "ComObject.h"
+#include "ComPtr.h"
+
+namespace Vant {
+
+// A new reference to Interface, which may be NULL.
+template <typename TInterface>
+TComPtr<TInterface> Referenced(TInterface* Interface)
+{
+    if (Interface) Interface->AddRef();
+    return TComPtr<TInterface>(Interface);
+}
+
+// Sink connects (Connecting) or leaves (the sink is then NULL).
+using TConnectEvent = std::function<void(IUnknown* Sink, bool Connecting)>;
+
+class TConnectionPoints;
+
+class TConnectionPoint final : public IConnectionPoint {
+public:
+    TConnectionPoint(TConnectionPoints& AContainer, const IID& AIid, TConnectEvent AOnConnect);
+
+    STDMETHODIMP QueryInterface(REFIID Iid, void** Out) override;
+    STDMETHODIMP_(ULONG) AddRef() override;
+    STDMETHODIMP_(ULONG) Release() override;
+
+    STDMETHODIMP GetConnectionInterface(IID* Iid) override;
+    STDMETHODIMP GetConnectionPointContainer(IConnectionPointContainer** Out) override;
+    STDMETHODIMP Advise(IUnknown* Sink, DWORD* Cookie) override;
+    STDMETHODIMP Unadvise(DWORD Cookie) override;
+    STDMETHODIMP EnumConnections(IEnumConnections** Out) override;
+
+    const IID& Iid() const { return FIid; }
+
+private:
+    TConnectionPoints& FContainer;
+    IID FIid;
+    TConnectEvent FOnConnect;
+    TComPtr<IUnknown> FSink;
+};
+
+class TConnectionPoints {
+public:
+    // Controller counts the references of the points; Container is the
+    // object's IConnectionPointContainer, which a point names as its own.
+    TConnectionPoints(TComServer& AServer, IUnknown& AController, IConnectionPointContainer& AContainer);
+    TConnectionPoints(const TConnectionPoints&) = delete;
+    TConnectionPoints& operator=(const TConnectionPoints&) = delete;
+
+    void CreateConnectionPoint(const IID& Iid, TConnectEvent OnConnect);
+
+    // IConnectionPointContainer, on behalf of the object.
+    HRESULT EnumConnectionPoints(IEnumConnectionPoints** Out);
+    HRESULT FindConnectionPoint(REFIID Iid, IConnectionPoint** Out);
+
+private:
+    friend class TConnectionPoint;
+
+    TComServer& FServer;
+    IUnknown& FController;
+    IConnectionPointContainer& FContainer;
+    std::vector<std::unique_ptr<TConnectionPoint>> FPoints;
+};
+
+}  // namespace Vant

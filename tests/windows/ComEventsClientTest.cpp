@@ -1,0 +1,424 @@
+// A C++ client that hears the automation object: a sink on each of its two
+// connection points (the dispatch events and the vtable events), as a
+// program connects them through the registered library, against the
+// simulated printer. The printer answers as the test's group needs: in
+// order (ComEvents), not at all after the identification (ComEventsSilent),
+// or with a round that asks for attention (ComEventsAttention).
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <olectl.h>
+
+#include "ComClient.h"
+
+namespace Vant {
+namespace {
+
+// The events by their DISPIDs on the dispatch interface.
+const wchar_t* EventName(DISPID Id)
+{
+    switch (Id) {
+    case 201:
+        return L"OnNoResponse";
+    case 202:
+        return L"OnPrinterError";
+    case 203:
+        return L"OnDisplayError";
+    case 204:
+        return L"OnStatusUpdate";
+    case 205:
+        return L"OnConnStateUpdate";
+    default:
+        return L"(unknown)";
+    }
+}
+
+// A client's sink for either point or both: it logs each call as "way
+// event", checks the form of a dispatch call, and runs the test's handler.
+class TEventSink final : public IDispatch, public _IVantrelFPrtEventsDirect {
+public:
+    struct TOptions {
+        bool Dispatch = true;   // answers the dispatch event interface
+        bool Direct = true;     // answers the vtable event interface
+        HRESULT Answer = S_OK;  // what every handler answers
+    };
+    using THandler = std::function<void(const std::wstring& Way, const std::wstring& Event)>;
+
+    static TComPtr<TEventSink> Make(TOptions Options) { return TComPtr<TEventSink>(new TEventSink(Options)); }
+    static TComPtr<TEventSink> Make() { return Make(TOptions{}); }
+
+    std::vector<std::wstring> Log;
+    THandler Handler;
+
+    // The references others hold: the count less the test's own.
+    ULONG HeldByOthers()
+    {
+        AddRef();
+        return Release() - 1;
+    }
+
+    STDMETHODIMP QueryInterface(REFIID Iid, void** Out) override
+    {
+        *Out = nullptr;
+        if (IsEqualIID(Iid, IID_IUnknown)) *Out = static_cast<IDispatch*>(this);
+        if (FOptions.Dispatch && (IsEqualIID(Iid, IID_IDispatch) || IsEqualIID(Iid, DIID_IVantrelFPrtEvents)))
+            *Out = static_cast<IDispatch*>(this);
+        if (FOptions.Direct && IsEqualIID(Iid, IID__IVantrelFPrtEventsDirect))
+            *Out = static_cast<_IVantrelFPrtEventsDirect*>(this);
+        if (!*Out) return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++FCount; }
+    STDMETHODIMP_(ULONG) Release() override
+    {
+        const ULONG Count = --FCount;
+        if (Count == 0) delete this;
+        return Count;
+    }
+
+    STDMETHODIMP GetTypeInfoCount(UINT* Count) override
+    {
+        *Count = 0;
+        return S_OK;
+    }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    STDMETHODIMP Invoke(DISPID Id, REFIID Iid, LCID, WORD Flags, DISPPARAMS* Params, VARIANT* Result, EXCEPINFO*,
+                        UINT*) override
+    {
+        const bool Sound = IsEqualIID(Iid, IID_NULL) && Flags == DISPATCH_METHOD && Params && Params->cArgs == 0 &&
+                           Params->cNamedArgs == 0 && !Result;
+        return Heard(Sound ? L"dispatch" : L"dispatch (malformed)", EventName(Id));
+    }
+
+    STDMETHODIMP OnNoResponse() override { return Heard(L"direct", L"OnNoResponse"); }
+    STDMETHODIMP OnStatusUpdate() override { return Heard(L"direct", L"OnStatusUpdate"); }
+    STDMETHODIMP OnConnStateUpdate() override { return Heard(L"direct", L"OnConnStateUpdate"); }
+    STDMETHODIMP OnPrinterError() override { return Heard(L"direct", L"OnPrinterError"); }
+    STDMETHODIMP OnDisplayError() override { return Heard(L"direct", L"OnDisplayError"); }
+
+private:
+    explicit TEventSink(TOptions Options) : FOptions(Options) {}
+    ~TEventSink() = default;
+
+    HRESULT Heard(const std::wstring& Way, const std::wstring& Event)
+    {
+        AddRef();  // a handler may drop the test's reference
+        const TComPtr<TEventSink> Alive(this);
+        Log.push_back(Way + L" " + Event);
+        if (Handler) Handler(Way, Event);
+        return FOptions.Answer;
+    }
+
+    TOptions FOptions;
+    ULONG FCount = 1;
+};
+
+// The two points, as a client finds them.
+const IID* const Points[] = {&DIID_IVantrelFPrtEvents, &IID__IVantrelFPrtEventsDirect};
+
+class ComEvents : public TComClient {
+protected:
+    TComPtr<IConnectionPoint> Point(const IID& Iid)
+    {
+        TComPtr<IConnectionPointContainer> Container;
+        EXPECT_EQ(Fprt->QueryInterface(IID_IConnectionPointContainer, Container.OutVoid()), S_OK);
+        TComPtr<IConnectionPoint> Found;
+        if (Container) EXPECT_EQ(Container->FindConnectionPoint(Iid, Found.Out()), S_OK);
+        return Found;
+    }
+    // The sink on both points; their cookies.
+    void ConnectBoth(TEventSink* Sink)
+    {
+        for (const IID* Iid : Points) {
+            DWORD Cookie = 0;
+            ASSERT_EQ(Point(*Iid)->Advise(static_cast<IDispatch*>(Sink), &Cookie), S_OK);
+            EXPECT_EQ(Cookie, 1u);
+        }
+    }
+    void OpenOnTestPort()
+    {
+        if (!SetTestPort()) GTEST_SKIP() << NoTestLine;
+        ASSERT_EQ(Fprt->Open(), S_OK);
+    }
+    // The state a handler reads, as a letter of the connection's states.
+    std::wstring StateNow()
+    {
+        TxVantConnState State = TxVantConnState(-1);
+        if (Fprt->get_ConnState(&State) != S_OK) return L"?";
+        return std::wstring(1, L"NIWRSPD?"[State >= 0 && State <= 6 ? State : 7]);
+    }
+};
+
+// The simulated printer's traffic log, by the path the test run gives; one
+// line a run of bytes in one direction, '>' from the host.
+std::vector<std::string> PrinterLog()
+{
+    std::vector<std::string> Lines;
+    const char* Path = std::getenv("VANT_SIM_LOG");
+    if (!Path) return Lines;
+    std::ifstream File(Path);
+    for (std::string Line; std::getline(File, Line);) Lines.push_back(Line);
+    return Lines;
+}
+
+size_t HostLines(const std::vector<std::string>& Log)
+{
+    size_t Count = 0;
+    for (const std::string& Line : Log) Count += !Line.empty() && Line[0] == '>';
+    return Count;
+}
+
+TEST_F(ComEvents, BothSinksHearEveryConnectionStateInOrder)
+{
+    const TComPtr<TEventSink> Sink = TEventSink::Make();
+    ConnectBoth(Sink.Get());
+    std::wstring States;
+    Sink->Handler = [&](const std::wstring& Way, const std::wstring& Event) {
+        if (Event == L"OnConnStateUpdate" && Way == L"dispatch") States += StateNow();
+    };
+    OpenOnTestPort();
+    ASSERT_EQ(Fprt->Close(VARIANT_FALSE), S_OK);
+    std::vector<std::wstring> Heard;
+    for (const std::wstring& Line : Sink->Log)
+        if (Line.find(L"OnConnStateUpdate") != std::wstring::npos) Heard.push_back(Line);
+    ASSERT_EQ(Heard.size(), 2 * States.size());
+    for (size_t At = 0; At < Heard.size(); At += 2) {
+        SCOPED_TRACE(At);
+        EXPECT_EQ(Heard[At], L"dispatch OnConnStateUpdate");
+        EXPECT_EQ(Heard[At + 1], L"direct OnConnStateUpdate");
+    }
+    // Idle once the port is open; the identification's request written and
+    // its answer read in three parts (STX, the record, the check digits),
+    // the line idle after each; no connection once it is closed.
+    EXPECT_EQ(States, L"IWIRIRIRIN");
+}
+
+TEST_F(ComEvents, ASecondSinkOrAWrongCookieIsRefusedAndTheFirstSinkStillHears)
+{
+    const TComPtr<TEventSink> First = TEventSink::Make();
+    const TComPtr<TEventSink> Second = TEventSink::Make();
+    ConnectBoth(First.Get());
+    for (const IID* Iid : Points) {
+        const TComPtr<IConnectionPoint> Found = Point(*Iid);
+        DWORD Cookie = 7;
+        EXPECT_EQ(Found->Advise(static_cast<IDispatch*>(Second.Get()), &Cookie), CONNECT_E_CANNOTCONNECT);
+        EXPECT_EQ(Cookie, 0u);
+        EXPECT_EQ(Found->Unadvise(2), CONNECT_E_NOCONNECTION);
+        EXPECT_EQ(Found->Unadvise(0), CONNECT_E_NOCONNECTION);
+        EXPECT_EQ(Found->Advise(nullptr, &Cookie), E_POINTER);
+    }
+    EXPECT_EQ(Second->HeldByOthers(), 0u) << "a refused sink is not kept";
+    OpenOnTestPort();
+    EXPECT_FALSE(First->Log.empty());
+    EXPECT_TRUE(Second->Log.empty());
+
+    for (const IID* Iid : Points) {
+        EXPECT_EQ(Point(*Iid)->Unadvise(1), S_OK);
+        EXPECT_EQ(Point(*Iid)->Unadvise(1), CONNECT_E_NOCONNECTION);
+    }
+    EXPECT_EQ(First->HeldByOthers(), 0u);
+    const size_t Heard = First->Log.size();
+    ASSERT_EQ(Fprt->Close(VARIANT_FALSE), S_OK);
+    EXPECT_EQ(First->Log.size(), Heard) << "an unadvised sink hears nothing";
+}
+
+TEST_F(ComEvents, ASinkWithoutThePointsInterfaceIsRefusedAndNothingIsStored)
+{
+    struct TCase {
+        const IID* Point;
+        TEventSink::TOptions Sink;
+        HRESULT Result;
+    };
+    const TCase Cases[] = {
+        {&DIID_IVantrelFPrtEvents, {.Dispatch = false}, E_NOINTERFACE},
+        {&IID__IVantrelFPrtEventsDirect, {.Direct = false}, E_UNEXPECTED},
+    };
+    for (const TCase& Case : Cases) {
+        const TComPtr<TEventSink> Refused = TEventSink::Make(Case.Sink);
+        const TComPtr<IConnectionPoint> Found = Point(*Case.Point);
+        DWORD Cookie = 7;
+        EXPECT_EQ(Found->Advise(static_cast<IDispatch*>(Refused.Get()), &Cookie), Case.Result);
+        EXPECT_EQ(Cookie, 0u);
+        EXPECT_EQ(Refused->HeldByOthers(), 0u);
+        EXPECT_EQ(Found->Unadvise(1), CONNECT_E_NOCONNECTION);
+        // The point is free for a sink that answers.
+        const TComPtr<TEventSink> Good = TEventSink::Make();
+        EXPECT_EQ(Found->Advise(static_cast<IDispatch*>(Good.Get()), &Cookie), S_OK);
+        EXPECT_EQ(Found->Unadvise(Cookie), S_OK);
+    }
+}
+
+TEST_F(ComEvents, TheContainerListsItsTwoPointsAndEachItsSink)
+{
+    TComPtr<IConnectionPointContainer> Container;
+    ASSERT_EQ(Fprt->QueryInterface(IID_IConnectionPointContainer, Container.OutVoid()), S_OK);
+    TComPtr<IConnectionPoint> None;
+    EXPECT_EQ(Container->FindConnectionPoint(IID_IDispatch, None.Out()), CONNECT_E_NOCONNECTION);
+    EXPECT_FALSE(None);
+
+    TComPtr<IEnumConnectionPoints> Enum;
+    ASSERT_EQ(Container->EnumConnectionPoints(Enum.Out()), S_OK);
+    IConnectionPoint* Found[3] = {};
+    ULONG Fetched = 0;
+    EXPECT_EQ(Enum->Next(3, Found, &Fetched), S_FALSE);
+    ASSERT_EQ(Fetched, 2u);
+    for (ULONG I = 0; I < Fetched; ++I) {
+        const TComPtr<IConnectionPoint> Held(Found[I]);
+        IID Iid{};
+        ASSERT_EQ(Held->GetConnectionInterface(&Iid), S_OK);
+        EXPECT_TRUE(IsEqualIID(Iid, *Points[I])) << I;
+        TComPtr<IConnectionPointContainer> Back;
+        ASSERT_EQ(Held->GetConnectionPointContainer(Back.Out()), S_OK);
+        EXPECT_EQ(Back.Get(), Container.Get());
+    }
+
+    const TComPtr<TEventSink> Sink = TEventSink::Make();
+    ConnectBoth(Sink.Get());
+    TComPtr<IEnumConnections> Connections;
+    ASSERT_EQ(Point(IID__IVantrelFPrtEventsDirect)->EnumConnections(Connections.Out()), S_OK);
+    CONNECTDATA Data[2] = {};
+    ASSERT_EQ(Connections->Next(2, Data, &Fetched), S_FALSE);
+    ASSERT_EQ(Fetched, 1u);
+    EXPECT_EQ(Data[0].dwCookie, 1u);
+    EXPECT_EQ(Data[0].pUnk, static_cast<IUnknown*>(static_cast<IDispatch*>(Sink.Get())));
+    Data[0].pUnk->Release();
+}
+
+TEST_F(ComEvents, ASinkThatUnadvisesItselfInItsHandlerIsNotCalledAgain)
+{
+    const TComPtr<TEventSink> Sink = TEventSink::Make();
+    ConnectBoth(Sink.Get());
+    const TComPtr<IConnectionPoint> Dispatched = Point(DIID_IVantrelFPrtEvents);
+    const TComPtr<IConnectionPoint> Direct = Point(IID__IVantrelFPrtEventsDirect);
+    Sink->Handler = [&](const std::wstring&, const std::wstring&) {
+        EXPECT_EQ(Dispatched->Unadvise(1), S_OK);
+        EXPECT_EQ(Direct->Unadvise(1), S_OK);
+    };
+    OpenOnTestPort();
+    // The vtable sink was read again after the dispatch call: it had gone.
+    EXPECT_EQ(Sink->Log, std::vector<std::wstring>{L"dispatch OnConnStateUpdate"});
+    EXPECT_EQ(Sink->HeldByOthers(), 0u);
+    ASSERT_EQ(Fprt->Close(VARIANT_FALSE), S_OK);
+}
+
+TEST_F(ComEvents, AHandlerThatReleasesTheObjectLetsTheRunningMemberReturn)
+{
+    const TComPtr<TEventSink> Sink = TEventSink::Make();
+    ConnectBoth(Sink.Get());
+    if (!SetTestPort()) GTEST_SKIP() << NoTestLine;
+    // The handler holds the last reference and drops it at the first event.
+    IVantrelFPrt10* Object = Fprt.Get();
+    auto Last = std::make_shared<TComPtr<IVantrelFPrt10>>(std::move(Fprt));
+    Dispatch = {};
+    Sink->Handler = [Last](const std::wstring&, const std::wstring&) { *Last = {}; };
+    EXPECT_EQ(Object->Open(), S_OK);
+    EXPECT_FALSE(*Last);
+    EXPECT_EQ(Sink->HeldByOthers(), 0u) << "the object, freed once the member returned, let its sinks go";
+}
+
+TEST_F(ComEvents, ReleasingAConnectedObjectSendsNothing)
+{
+    const TComPtr<TEventSink> Sink = TEventSink::Make();
+    ConnectBoth(Sink.Get());
+    OpenOnTestPort();
+    const std::vector<std::string> Before = PrinterLog();
+    if (Before.empty()) GTEST_SKIP() << "no traffic log of the printer here";
+    const size_t Heard = Sink->Log.size();
+    Dispatch = {};
+    Fprt = {};
+    EXPECT_EQ(PrinterLog(), Before);
+    EXPECT_EQ(Sink->Log.size(), Heard) << "no event while the object goes";
+    EXPECT_EQ(Sink->HeldByOthers(), 0u);
+}
+
+TEST_F(ComEvents, ThePropertyPageListNamesTheControlsPage)
+{
+    TComPtr<ISpecifyPropertyPages> Pages;
+    ASSERT_EQ(Fprt->QueryInterface(IID_ISpecifyPropertyPages, Pages.OutVoid()), S_OK);
+    CAUUID List = {7, reinterpret_cast<GUID*>(0x1234)};
+    ASSERT_EQ(Pages->GetPages(&List), S_OK);
+    ASSERT_EQ(List.cElems, 1u);
+    // {C3B9AE25-0DA3-414D-B7E4-DAD254E50819}
+    const GUID Page = {0xC3B9AE25, 0x0DA3, 0x414D, {0xB7, 0xE4, 0xDA, 0xD2, 0x54, 0xE5, 0x08, 0x19}};
+    EXPECT_TRUE(IsEqualGUID(List.pElems[0], Page));
+    CoTaskMemFree(List.pElems);
+    EXPECT_EQ(Pages->GetPages(nullptr), E_POINTER);
+}
+
+// The printer stalls in the middle of its answer for longer than the
+// driver waits: a handler that retries has the driver wait again, with
+// nothing sent, and the rest of the answer completes the member.
+using ComEventsSilent = ComEvents;
+
+TEST_F(ComEventsSilent, AHandlerThatSetsRetryOperationHasTheDriverWaitAgain)
+{
+    const TComPtr<TEventSink> Sink = TEventSink::Make();
+    ConnectBoth(Sink.Get());
+    OpenOnTestPort();
+    Sink->Handler = [&](const std::wstring& Way, const std::wstring& Event) {
+        if (Event == L"OnNoResponse" && Way == L"dispatch") EXPECT_EQ(Fprt->put_RetryOperation(VARIANT_TRUE), S_OK);
+    };
+    Sink->Log.clear();
+    const size_t SentBefore = HostLines(PrinterLog());
+    BSTR Number = nullptr;
+    EXPECT_EQ(Fprt->QuerySerialNumber(&Number), S_OK);
+    EXPECT_EQ(Taken(Number), L"0012345");
+    std::vector<std::wstring> Heard;
+    for (const std::wstring& Line : Sink->Log)
+        if (Line.find(L"OnNoResponse") != std::wstring::npos) Heard.push_back(Line);
+    EXPECT_EQ(Heard, (std::vector<std::wstring>{L"dispatch OnNoResponse", L"direct OnNoResponse"}));
+    ASSERT_EQ(Fprt->Close(VARIANT_FALSE), S_OK);
+    const std::vector<std::string> Log = PrinterLog();
+    if (Log.empty()) GTEST_SKIP() << "no traffic log of the printer here";
+    EXPECT_EQ(HostLines(Log), SentBefore + 1) << "the request went once";
+}
+
+// After the identification the printer asks for attention in every answer
+// (an ENQ round), then answers as the host's reply says: EOT to try again,
+// SOH to give up.
+using ComEventsAttention = ComEvents;
+
+TEST_F(ComEventsAttention, APrinterThatAsksForAttentionRaisesOnPrinterError)
+{
+    // Its handlers fail, which neither the driver nor the member sees.
+    const TComPtr<TEventSink> Sink = TEventSink::Make({.Answer = E_FAIL});
+    ConnectBoth(Sink.Get());
+    OpenOnTestPort();
+    Sink->Handler = [&](const std::wstring& Way, const std::wstring& Event) {
+        if (Event == L"OnPrinterError" && Way == L"dispatch") EXPECT_EQ(Fprt->put_RetryOperation(VARIANT_TRUE), S_OK);
+    };
+    Sink->Log.clear();
+    BSTR Number = nullptr;
+    EXPECT_EQ(Fprt->QuerySerialNumber(&Number), S_OK) << "a retry answered EOT, and the printer answered";
+    EXPECT_EQ(Taken(Number), L"0012345");
+    std::vector<std::wstring> Heard;
+    for (const std::wstring& Line : Sink->Log)
+        if (Line.find(L"OnPrinterError") != std::wstring::npos) Heard.push_back(Line);
+    EXPECT_EQ(Heard, (std::vector<std::wstring>{L"dispatch OnPrinterError", L"direct OnPrinterError"}));
+    const std::vector<std::string> Log = PrinterLog();
+    if (!Log.empty()) EXPECT_NE(std::find(Log.begin(), Log.end(), "> 04"), Log.end()) << "the host's reply, EOT";
+
+    // A handler that closes the connection: the member fails with the
+    // connection-closed error.
+    Sink->Handler = [&](const std::wstring& Way, const std::wstring& Event) {
+        if (Event == L"OnPrinterError" && Way == L"dispatch") EXPECT_EQ(Fprt->Close(VARIANT_TRUE), S_OK);
+    };
+    SetErrorInfo(0, nullptr);
+    EXPECT_EQ(Fprt->QuerySerialNumber(&Number), E_UNEXPECTED);
+    // "Соединение с ККМ не открыто"
+    EXPECT_EQ(ErrorInfo().Description, L"\x0421\x043E\x0435\x0434\x0438\x043D\x0435\x043D\x0438\x0435 \x0441 "
+                                       L"\x041A\x041A\x041C \x043D\x0435 \x043E\x0442\x043A\x0440\x044B\x0442\x043E");
+    VARIANT_BOOL Active = VARIANT_TRUE;
+    ASSERT_EQ(Fprt->get_Active(&Active), S_OK);
+    EXPECT_EQ(Active, VARIANT_FALSE);
+}
+
+}  // namespace
+}  // namespace Vant

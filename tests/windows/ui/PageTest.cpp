@@ -1,0 +1,760 @@
+#include <gtest/gtest.h>
+
+#include <ole2.h>
+#include <olectl.h>
+#include <windows.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ComPtr.h"
+#include "TestLine.h"
+#include "VantFPrtXPage.h"
+#include "VantFPrtX_TLB.h"
+
+// The property page through the registered library, as a container drives
+// it: IPropertyPage directly (the site, the objects, Activate, the dirty
+// state, Apply), with the page's error boxes closed by their caption from a
+// second thread; and the system's property frame over one object and over
+// two, whose picture is kept. Wine's frame never asks the page whether it is
+// dirty nor applies it, so Apply is driven directly. The objects are
+// automation objects: the page reads them late-bound, as it reads any class
+// that lists it. The machine's port list is written into SERIALCOMM.
+
+namespace Vant {
+namespace {
+
+using Ui::TVantrelFPrtXPage;
+
+constexpr wchar_t SerialComm[] = L"HARDWARE\\DEVICEMAP\\SERIALCOMM";
+constexpr wchar_t HostClass[] = L"VantPageHost";
+// The simulated printer's link password, and the driver's default.
+constexpr wchar_t PrinterPassword[] = L"8536";
+
+// The site a container gives the page: it counts what the page tells it.
+class TSite final : public IPropertyPageSite {
+public:
+    std::vector<DWORD> Status;
+
+    STDMETHODIMP QueryInterface(REFIID Iid, void** Out) override
+    {
+        if (IsEqualIID(Iid, IID_IUnknown) || IsEqualIID(Iid, IID_IPropertyPageSite)) {
+            *Out = static_cast<IPropertyPageSite*>(this);
+            return S_OK;
+        }
+        *Out = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP OnStatusChange(DWORD Flags) override
+    {
+        Status.push_back(Flags);
+        return S_OK;
+    }
+    STDMETHODIMP GetLocaleID(LCID* Locale) override
+    {
+        *Locale = LOCALE_USER_DEFAULT;
+        return S_OK;
+    }
+    STDMETHODIMP GetPageContainer(IUnknown** Out) override
+    {
+        *Out = nullptr;
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP TranslateAccelerator(MSG*) override { return S_FALSE; }
+};
+
+// Closes the first window with Caption that appears, keeping the text of
+// its message; for a message box shown while the test's thread waits in it.
+class TBoxCloser {
+public:
+    explicit TBoxCloser(const wchar_t* ACaption) : FCaption(ACaption), FThread([this] { Run(); }) {}
+    ~TBoxCloser() { Stop(); }
+    std::wstring Text()
+    {
+        Stop();
+        return FText;
+    }
+    bool Seen()
+    {
+        Stop();
+        return FSeen;
+    }
+
+private:
+    void Stop()
+    {
+        FStop = true;
+        if (FThread.joinable()) FThread.join();
+    }
+    void Run()
+    {
+        for (int Try = 0; Try < 500; ++Try) {
+            if (HWND Box = FindWindowW(L"#32770", FCaption)) {
+                EnumChildWindows(Box, &CollectText, reinterpret_cast<LPARAM>(&FText));
+                FSeen = true;
+                PostMessageW(Box, WM_COMMAND, IDOK, 0);
+                return;
+            }
+            if (FStop && Try > 20) return;
+            Sleep(10);
+        }
+    }
+    static BOOL CALLBACK CollectText(HWND Child, LPARAM Param)
+    {
+        wchar_t Class[32] = {};
+        GetClassNameW(Child, Class, 32);
+        wchar_t Text[512] = {};
+        GetWindowTextW(Child, Text, 512);
+        if (lstrcmpiW(Class, L"Static") == 0 && Text[0]) *reinterpret_cast<std::wstring*>(Param) = Text;
+        return TRUE;
+    }
+
+    const wchar_t* FCaption;
+    std::atomic<bool> FSeen{false}, FStop{false};
+    std::wstring FText;
+    std::thread FThread;
+};
+
+// Properties by name, as any late-bound client reads them.
+VARIANT Get(IDispatch* Object, const wchar_t* Name)
+{
+    DISPID Id = 0;
+    LPOLESTR Names[] = {const_cast<LPOLESTR>(Name)};
+    EXPECT_EQ(Object->GetIDsOfNames(IID_NULL, Names, 1, 0, &Id), S_OK) << Name;
+    VARIANT Result;
+    VariantInit(&Result);
+    DISPPARAMS None{};
+    EXPECT_EQ(Object->Invoke(Id, IID_NULL, 0, DISPATCH_PROPERTYGET, &None, &Result, nullptr, nullptr), S_OK) << Name;
+    return Result;
+}
+
+int32_t GetInt(IDispatch* Object, const wchar_t* Name) { return Get(Object, Name).lVal; }
+bool GetBool(IDispatch* Object, const wchar_t* Name) { return Get(Object, Name).boolVal != VARIANT_FALSE; }
+std::wstring GetText(IDispatch* Object, const wchar_t* Name)
+{
+    VARIANT V = Get(Object, Name);
+    std::wstring Text(V.bstrVal ? V.bstrVal : L"");
+    VariantClear(&V);
+    return Text;
+}
+
+void Put(IDispatch* Object, const wchar_t* Name, VARIANT Value)
+{
+    DISPID Id = 0;
+    LPOLESTR Names[] = {const_cast<LPOLESTR>(Name)};
+    ASSERT_EQ(Object->GetIDsOfNames(IID_NULL, Names, 1, 0, &Id), S_OK) << Name;
+    DISPID Named = DISPID_PROPERTYPUT;
+    DISPPARAMS Params{&Value, &Named, 1, 1};
+    ASSERT_EQ(Object->Invoke(Id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &Params, nullptr, nullptr, nullptr), S_OK) << Name;
+}
+
+void PutInt(IDispatch* Object, const wchar_t* Name, int32_t Value)
+{
+    VARIANT V;
+    V.vt = VT_I4;
+    V.lVal = Value;
+    Put(Object, Name, V);
+}
+
+void PutBool(IDispatch* Object, const wchar_t* Name, bool Value)
+{
+    VARIANT V;
+    V.vt = VT_BOOL;
+    V.boolVal = Value ? VARIANT_TRUE : VARIANT_FALSE;
+    Put(Object, Name, V);
+}
+
+void PutText(IDispatch* Object, const wchar_t* Name, const wchar_t* Value)
+{
+    VARIANT V;
+    V.vt = VT_BSTR;
+    V.bstrVal = SysAllocString(Value);
+    Put(Object, Name, V);
+    SysFreeString(V.bstrVal);
+}
+
+std::wstring WindowText(HWND Wnd)
+{
+    wchar_t Text[256] = {};
+    GetWindowTextW(Wnd, Text, 256);
+    return Text;
+}
+
+class PageClients : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* Own = std::getenv("VANT_OWN_PREFIX");
+        if (!Own || std::string(Own) != "1") GTEST_SKIP() << "changes the registry: run through scripts/wine-pty-test";
+        if (!GetEnvironmentVariableW(L"DISPLAY", nullptr, 0)) GTEST_SKIP() << "no screen";
+        ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+        WritePorts();
+        const HRESULT Made =
+            CoCreateInstance(CLSID_VantrelFPrtXPage, nullptr, CLSCTX_INPROC_SERVER, IID_IPropertyPage, Page.OutVoid());
+        if (Made == REGDB_E_CLASSNOTREG) GTEST_SKIP() << "the library is not registered here";
+        ASSERT_EQ(Made, S_OK);
+        WNDCLASSEXW Class{};
+        Class.cbSize = sizeof Class;
+        Class.lpfnWndProc = DefWindowProcW;
+        Class.hInstance = GetModuleHandleW(nullptr);
+        Class.lpszClassName = HostClass;
+        RegisterClassExW(&Class);
+        Host = CreateWindowExW(WS_EX_CONTROLPARENT, HostClass, L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 260, nullptr,
+                               nullptr, Class.hInstance, nullptr);
+        ASSERT_NE(Host, nullptr);
+    }
+    void TearDown() override
+    {
+        if (Page) {
+            Page->Deactivate();
+            Page->SetObjects(0, nullptr);
+            Page->SetPageSite(nullptr);
+        }
+        Page = {};
+        Objects.clear();
+        if (Host) DestroyWindow(Host);
+        CoUninitialize();
+    }
+
+    // COM1, COM3, CNCA0, com12, COM10, COM2 and COM25 in this order, and the
+    // simulated printer's port.
+    static void WritePorts()
+    {
+        HKEY Key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, SerialComm, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
+                                  nullptr, &Key, nullptr),
+                  ERROR_SUCCESS);
+        wchar_t Name[256];
+        for (DWORD Length = 256; RegEnumValueW(Key, 0, Name, &Length, nullptr, nullptr, nullptr, nullptr) == 0;
+             Length = 256)
+            RegDeleteValueW(Key, Name);
+        std::vector<std::wstring> Ports = {L"COM1", L"COM3", L"CNCA0", L"com12", L"COM10", L"COM2", L"COM25"};
+        if (const auto Line = TestPortNum()) Ports.push_back(L"COM" + std::to_wstring(*Line));
+        int Index = 0;
+        for (const std::wstring& Port : Ports) {
+            const std::wstring Device = L"\\Device\\Serial" + std::to_wstring(Index++);
+            RegSetValueExW(Key, Device.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(Port.c_str()),
+                           DWORD((Port.size() + 1) * sizeof(wchar_t)));
+        }
+        RegCloseKey(Key);
+    }
+
+    IDispatch* NewObject(int32_t PortNum, int32_t BaudRate)
+    {
+        TComPtr<IDispatch> Object;
+        EXPECT_EQ(
+            CoCreateInstance(CLSID_VantrelFPrtCOM, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, Object.OutVoid()),
+            S_OK);
+        PutInt(Object.Get(), L"PortNum", PortNum);
+        PutInt(Object.Get(), L"BaudRate", BaudRate);
+        Objects.push_back(std::move(Object));
+        return Objects.back().Get();
+    }
+
+    // The page in the host over Given (every object made so far by default).
+    HRESULT Show(std::vector<IUnknown*> Given = {})
+    {
+        if (Given.empty())
+            for (const auto& Object : Objects) Given.push_back(Object.Get());
+        EXPECT_EQ(Page->SetPageSite(&Site), S_OK);
+        const HRESULT Set = Page->SetObjects(ULONG(Given.size()), Given.data());
+        const RECT Place{10, 10, 10 + TVantrelFPrtXPage::FormWidth, 10 + TVantrelFPrtXPage::FormHeight};
+        EXPECT_EQ(Page->Activate(Host, &Place, FALSE), S_OK);
+        EXPECT_EQ(Page->Show(SW_SHOW), S_OK);
+        return Set;
+    }
+
+    HWND Form() const { return GetWindow(Host, GW_CHILD); }
+    HWND Control(int Id) const { return GetDlgItem(Form(), Id); }
+    // The box inside a numeric edit.
+    HWND NumberBox(int Id) const { return FindWindowExW(Control(Id), nullptr, L"Edit", nullptr); }
+    std::wstring ComboText(int Id) const
+    {
+        const HWND Combo = Control(Id);
+        const LRESULT Index = SendMessageW(Combo, CB_GETCURSEL, 0, 0);
+        if (Index == CB_ERR) return L"(none)";
+        wchar_t Text[64] = {};
+        SendMessageW(Combo, CB_GETLBTEXT, WPARAM(Index), LPARAM(Text));
+        return Text;
+    }
+    // A choice as the user makes it: the selection, and the notification.
+    void Choose(int Id, const wchar_t* Item)
+    {
+        const HWND Combo = Control(Id);
+        ASSERT_NE(SendMessageW(Combo, CB_SELECTSTRING, WPARAM(-1), LPARAM(Item)), CB_ERR) << Item;
+        SendMessageW(Form(), WM_COMMAND, MAKEWPARAM(Id, CBN_SELCHANGE), LPARAM(Combo));
+    }
+    // Characters as the keyboard types them over the whole text.
+    void Type(HWND Box, const wchar_t* Text)
+    {
+        SendMessageW(Box, EM_SETSEL, 0, -1);
+        for (const wchar_t* C = Text; *C; ++C) SendMessageW(Box, WM_CHAR, *C, 1);
+    }
+    LRESULT CheckState() const { return SendMessageW(Control(TVantrelFPrtXPage::idActiveCheck), BM_GETCHECK, 0, 0); }
+
+    TComPtr<IPropertyPage> Page;
+    std::vector<TComPtr<IDispatch>> Objects;
+    TSite Site;
+    HWND Host = nullptr;
+};
+
+TEST_F(PageClients, ShowsOneObjectAndAppliesAnEditedTimeout)
+{
+    IDispatch* Object = NewObject(3, 19200);
+    PutText(Object, L"Password", L"1234");
+    PutInt(Object, L"InternalTimeout", 1500);
+    PutInt(Object, L"ExternalTimeout", 40000);
+    ASSERT_EQ(Show(), S_OK);
+
+    EXPECT_EQ(ComboText(TVantrelFPrtXPage::idPortCombo), L"COM3");
+    EXPECT_EQ(ComboText(TVantrelFPrtXPage::idBaudRateCombo), L"19200");
+    EXPECT_EQ(WindowText(Control(TVantrelFPrtXPage::idPasswordEdit)), L"1234");
+    EXPECT_EQ(WindowText(NumberBox(TVantrelFPrtXPage::idInternalTimeoutNEdit)), L"1500");
+    EXPECT_EQ(WindowText(NumberBox(TVantrelFPrtXPage::idExternalTimeoutNEdit)), L"40000");
+    EXPECT_EQ(CheckState(), BST_UNCHECKED);
+    EXPECT_EQ(Page->IsPageDirty(), S_FALSE) << "filling the controls is no edit";
+    EXPECT_TRUE(Site.Status.empty());
+
+    Type(NumberBox(TVantrelFPrtXPage::idInternalTimeoutNEdit), L"2000");
+    EXPECT_EQ(Page->IsPageDirty(), S_OK);
+    ASSERT_FALSE(Site.Status.empty());
+    EXPECT_EQ(Site.Status.back(), DWORD(PROPPAGESTATUS_DIRTY | PROPPAGESTATUS_VALIDATE));
+    EXPECT_EQ(Page->Apply(), S_OK);
+    EXPECT_EQ(GetInt(Object, L"InternalTimeout"), 2000);
+    EXPECT_EQ(GetInt(Object, L"ExternalTimeout"), 40000);
+    EXPECT_EQ(GetInt(Object, L"PortNum"), 3);
+    EXPECT_EQ(GetText(Object, L"Password"), L"1234");
+    EXPECT_EQ(Page->IsPageDirty(), S_FALSE);
+}
+
+TEST_F(PageClients, ListsThePortsSortedAndLeavesAnUnlistedPortAlone)
+{
+    IDispatch* Object = NewObject(7, 9600);  // COM7 is not listed
+    ASSERT_EQ(Show(), S_OK);
+    EXPECT_EQ(ComboText(TVantrelFPrtXPage::idPortCombo), L"(none)");
+    const HWND Combo = Control(TVantrelFPrtXPage::idPortCombo);
+    std::vector<std::wstring> Items;
+    for (LRESULT I = 0; I < SendMessageW(Combo, CB_GETCOUNT, 0, 0); ++I) {
+        wchar_t Text[64] = {};
+        SendMessageW(Combo, CB_GETLBTEXT, WPARAM(I), LPARAM(Text));
+        if (!TestPortNum() || Text != L"COM" + std::to_wstring(*TestPortNum())) Items.push_back(Text);
+    }
+    const std::vector<std::wstring> Sorted = {L"CNCA0", L"COM1", L"COM10", L"com12", L"COM2", L"COM25", L"COM3"};
+    EXPECT_EQ(Items, Sorted);
+
+    // Tab, as the container hands its keys to the page, moves to the next control.
+    SetFocus(Combo);
+    MSG Tab{Combo, WM_KEYDOWN, VK_TAB, 1, 0, {}};
+    EXPECT_EQ(Page->TranslateAccelerator(&Tab), S_OK);
+    EXPECT_EQ(GetFocus(), Control(TVantrelFPrtXPage::idBaudRateCombo));
+
+    Choose(TVantrelFPrtXPage::idBaudRateCombo, L"57600");
+    EXPECT_EQ(Page->Apply(), S_OK);
+    EXPECT_EQ(GetInt(Object, L"PortNum"), 7);
+    EXPECT_EQ(GetInt(Object, L"BaudRate"), 57600);
+}
+
+// The numeric edit's box wants Tab itself, and moves on as the dialog would:
+// Tab to the next control's box, Shift+Tab back past its own control.
+TEST_F(PageClients, TabMovesOutOfANumericEdit)
+{
+    NewObject(3, 9600);
+    ASSERT_EQ(Show(), S_OK);
+    const HWND Internal = NumberBox(TVantrelFPrtXPage::idInternalTimeoutNEdit);
+    const HWND External = NumberBox(TVantrelFPrtXPage::idExternalTimeoutNEdit);
+    SetFocus(Internal);
+    ASSERT_EQ(GetFocus(), Internal);
+    MSG Tab{Internal, WM_KEYDOWN, VK_TAB, 1, 0, {}};
+    EXPECT_EQ(Page->TranslateAccelerator(&Tab), S_OK);
+    EXPECT_EQ(GetFocus(), External);
+
+    BYTE State[256];
+    GetKeyboardState(State);
+    State[VK_SHIFT] = 0x80;
+    SetKeyboardState(State);
+    SendMessageW(External, WM_KEYDOWN, VK_TAB, 1);
+    State[VK_SHIFT] = 0;
+    SetKeyboardState(State);
+    EXPECT_EQ(GetFocus(), Internal);
+}
+
+TEST_F(PageClients, TwoSpeedsShowNoneAndAChosenSpeedReachesBoth)
+{
+    IDispatch* First = NewObject(3, 9600);
+    IDispatch* Second = NewObject(3, 19200);
+    ASSERT_EQ(Show(), S_OK);
+    EXPECT_EQ(ComboText(TVantrelFPrtXPage::idBaudRateCombo), L"(none)");
+    EXPECT_EQ(ComboText(TVantrelFPrtXPage::idPortCombo), L"COM3");
+    Choose(TVantrelFPrtXPage::idBaudRateCombo, L"57600");
+    EXPECT_EQ(Page->Apply(), S_OK);
+    EXPECT_EQ(GetInt(First, L"BaudRate"), 57600);
+    EXPECT_EQ(GetInt(Second, L"BaudRate"), 57600);
+}
+
+TEST_F(PageClients, ANewPasswordReopensOnlyTheConnectedObject)
+{
+    const auto Line = TestPortNum();
+    if (!Line) GTEST_SKIP() << NoTestLine;
+    IDispatch* Connected = NewObject(*Line, 9600);
+    IDispatch* Closed = NewObject(3, 9600);
+    PutBool(Connected, L"Active", true);
+    ASSERT_TRUE(GetBool(Connected, L"Active"));
+    ASSERT_EQ(Show(), S_OK);
+    EXPECT_EQ(CheckState(), BST_INDETERMINATE);
+
+    SetWindowTextW(Control(TVantrelFPrtXPage::idPasswordEdit), PrinterPassword);
+    EXPECT_EQ(Page->IsPageDirty(), S_OK);
+    EXPECT_EQ(Page->Apply(), S_OK);
+    EXPECT_TRUE(GetBool(Connected, L"Active"));
+    EXPECT_FALSE(GetBool(Closed, L"Active"));
+    EXPECT_EQ(GetText(Connected, L"Password"), PrinterPassword);
+    EXPECT_EQ(GetText(Closed, L"Password"), PrinterPassword);
+    PutBool(Connected, L"Active", false);
+}
+
+TEST_F(PageClients, ACheckClickAloneWritesOnlyActive)
+{
+    IDispatch* First = NewObject(3, 9600);
+    IDispatch* Second = NewObject(3, 9600);
+    PutBool(Second, L"Active", false);
+    ASSERT_EQ(Show(), S_OK);
+    // A click that turns it checked; COM3 has no printer, so the open fails
+    // and is shown: the page stays dirty.
+    TBoxCloser Closer(L"Ошибка");
+    SendMessageW(Control(TVantrelFPrtXPage::idActiveCheck), BM_CLICK, 0, 0);
+    EXPECT_EQ(CheckState(), BST_CHECKED);
+    EXPECT_TRUE(FAILED(Page->Apply()));
+    EXPECT_TRUE(Closer.Seen());
+    EXPECT_EQ(Page->IsPageDirty(), S_OK);
+    EXPECT_EQ(GetInt(First, L"BaudRate"), 9600);
+}
+
+TEST_F(PageClients, ARefusedPortIsShownAndTheApplyFails)
+{
+    IDispatch* Object = NewObject(3, 9600);
+    ASSERT_EQ(Show(), S_OK);
+    Choose(TVantrelFPrtXPage::idPortCombo, L"COM25");
+    TBoxCloser Closer(L"Ошибка");
+    const HRESULT Applied = Page->Apply();
+    EXPECT_TRUE(FAILED(Applied));
+    EXPECT_EQ(Closer.Text(), L"Неверное значение аргумента:\r\nневерный номер порта.");
+    EXPECT_EQ(Page->IsPageDirty(), S_OK);
+    EXPECT_EQ(GetInt(Object, L"PortNum"), 3);
+}
+
+TEST_F(PageClients, ObjectsThatAreNotThereAreShownNotReached)
+{
+    IDispatch* Object = NewObject(3, 9600);
+    {
+        // A Null first object: nothing to show, nothing shown.
+        TBoxCloser Closer(L"Ошибка");
+        EXPECT_EQ(Show({nullptr}), S_OK);
+        EXPECT_FALSE(Closer.Seen());
+        Page->Deactivate();
+    }
+    TComPtr<IStream> Foreign;  // answers no IDispatch
+    ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, Foreign.Out()), S_OK);
+    for (IUnknown* Further : {static_cast<IUnknown*>(nullptr), static_cast<IUnknown*>(Foreign.Get())}) {
+        {
+            TBoxCloser Closer(L"Ошибка");
+            EXPECT_TRUE(FAILED(Show({Object, Further})));
+            EXPECT_TRUE(Closer.Seen());
+        }
+        // An apply writes the first object and fails at the other, shown.
+        Choose(TVantrelFPrtXPage::idBaudRateCombo, Further ? L"57600" : L"19200");
+        {
+            TBoxCloser Closer(L"Ошибка");
+            EXPECT_TRUE(FAILED(Page->Apply()));
+            EXPECT_TRUE(Closer.Seen());
+        }
+        EXPECT_EQ(GetInt(Object, L"BaudRate"), Further ? 57600 : 19200);
+        EXPECT_EQ(Page->IsPageDirty(), S_OK);
+        Page->Deactivate();
+    }
+}
+
+// An object that a container watches: it answers IDispatch through an
+// automation object, and lets property-change sinks connect to it.
+class TWatchedObject final : public IDispatch,
+                             public IConnectionPointContainer,
+                             public IConnectionPoint,
+                             public IEnumConnections {
+public:
+    explicit TWatchedObject(IDispatch* AInner) : FInner(AInner) {}
+
+    STDMETHODIMP QueryInterface(REFIID Iid, void** Out) override
+    {
+        if (IsEqualIID(Iid, IID_IUnknown) || IsEqualIID(Iid, IID_IDispatch))
+            *Out = static_cast<IDispatch*>(this);
+        else if (IsEqualIID(Iid, IID_IConnectionPointContainer))
+            *Out = static_cast<IConnectionPointContainer*>(this);
+        else {
+            *Out = nullptr;
+            return E_NOINTERFACE;
+        }
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+
+    STDMETHODIMP GetTypeInfoCount(UINT* Count) override { return FInner->GetTypeInfoCount(Count); }
+    STDMETHODIMP GetTypeInfo(UINT Index, LCID Locale, ITypeInfo** Info) override
+    {
+        return FInner->GetTypeInfo(Index, Locale, Info);
+    }
+    STDMETHODIMP GetIDsOfNames(REFIID Iid, LPOLESTR* Names, UINT Count, LCID Locale, DISPID* Ids) override
+    {
+        return FInner->GetIDsOfNames(Iid, Names, Count, Locale, Ids);
+    }
+    STDMETHODIMP Invoke(DISPID Id, REFIID Iid, LCID Locale, WORD Flags, DISPPARAMS* Params, VARIANT* Result,
+                        EXCEPINFO* Exception, UINT* ArgError) override
+    {
+        return FInner->Invoke(Id, Iid, Locale, Flags, Params, Result, Exception, ArgError);
+    }
+
+    STDMETHODIMP EnumConnectionPoints(IEnumConnectionPoints**) override { return E_NOTIMPL; }
+    STDMETHODIMP FindConnectionPoint(REFIID Iid, IConnectionPoint** Point) override
+    {
+        *Point = IsEqualIID(Iid, IID_IPropertyNotifySink) ? static_cast<IConnectionPoint*>(this) : nullptr;
+        return *Point ? S_OK : CONNECT_E_NOCONNECTION;
+    }
+
+    STDMETHODIMP GetConnectionInterface(IID* Iid) override
+    {
+        *Iid = IID_IPropertyNotifySink;
+        return S_OK;
+    }
+    STDMETHODIMP GetConnectionPointContainer(IConnectionPointContainer** Container) override
+    {
+        *Container = this;
+        return S_OK;
+    }
+    STDMETHODIMP Advise(IUnknown* Sink, DWORD* Cookie) override
+    {
+        FSink = Sink;
+        *Cookie = 1;
+        return S_OK;
+    }
+    STDMETHODIMP Unadvise(DWORD) override
+    {
+        FSink = nullptr;
+        return S_OK;
+    }
+    STDMETHODIMP EnumConnections(IEnumConnections** Connections) override
+    {
+        FNext = 0;
+        *Connections = this;
+        return S_OK;
+    }
+
+    STDMETHODIMP Next(ULONG Count, CONNECTDATA* Data, ULONG* Fetched) override
+    {
+        ULONG Given = 0;
+        if (Count > 0 && FSink && FNext == 0) {
+            FSink->AddRef();
+            Data[0] = {FSink, 1};
+            Given = 1;
+            ++FNext;
+        }
+        if (Fetched) *Fetched = Given;
+        return Given == Count ? S_OK : S_FALSE;
+    }
+    STDMETHODIMP Skip(ULONG) override { return E_NOTIMPL; }
+    STDMETHODIMP Reset() override
+    {
+        FNext = 0;
+        return S_OK;
+    }
+    STDMETHODIMP Clone(IEnumConnections**) override { return E_NOTIMPL; }
+
+private:
+    IDispatch* FInner;
+    IUnknown* FSink = nullptr;
+    ULONG FNext = 0;
+};
+
+class TChangeSink final : public IPropertyNotifySink {
+public:
+    std::vector<DISPID> Changed;
+
+    STDMETHODIMP QueryInterface(REFIID Iid, void** Out) override
+    {
+        if (IsEqualIID(Iid, IID_IUnknown) || IsEqualIID(Iid, IID_IPropertyNotifySink)) {
+            *Out = static_cast<IPropertyNotifySink*>(this);
+            return S_OK;
+        }
+        *Out = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP OnChanged(DISPID Id) override
+    {
+        Changed.push_back(Id);
+        return S_OK;
+    }
+    STDMETHODIMP OnRequestEdit(DISPID) override { return S_OK; }
+};
+
+TEST_F(PageClients, ASuccessfulApplyTellsTheFirstObjectsSinks)
+{
+    TWatchedObject First(NewObject(3, 9600)), Second(NewObject(3, 9600));
+    TChangeSink FirstSink, SecondSink;
+    DWORD Cookie = 0;
+    First.Advise(&FirstSink, &Cookie);
+    Second.Advise(&SecondSink, &Cookie);
+    ASSERT_EQ(Show({static_cast<IDispatch*>(&First), static_cast<IDispatch*>(&Second)}), S_OK);
+
+    Choose(TVantrelFPrtXPage::idPortCombo, L"COM25");
+    {
+        TBoxCloser Closer(L"Ошибка");
+        EXPECT_TRUE(FAILED(Page->Apply()));
+        EXPECT_TRUE(Closer.Seen());
+    }
+    EXPECT_TRUE(FirstSink.Changed.empty()) << "a failed apply changed nothing to tell";
+
+    Choose(TVantrelFPrtXPage::idPortCombo, L"COM2");
+    EXPECT_EQ(Page->Apply(), S_OK);
+    EXPECT_EQ(FirstSink.Changed, std::vector<DISPID>{DISPID_UNKNOWN});
+    EXPECT_TRUE(SecondSink.Changed.empty());
+    EXPECT_EQ(GetInt(Objects[1].Get(), L"PortNum"), 2);
+    Page->Deactivate();
+    EXPECT_EQ(Page->SetObjects(0, nullptr), S_OK);  // before the watched objects go
+}
+
+// ---- the system's property frame
+
+// Shoots the frame once it shows, then closes it.
+class TFrameShooter {
+public:
+    explicit TFrameShooter(std::string AName) : FName(std::move(AName)), FThread([this] { Run(); }) {}
+    ~TFrameShooter()
+    {
+        if (FThread.joinable()) FThread.join();
+    }
+    bool ShowedThePage()
+    {
+        if (FThread.joinable()) FThread.join();
+        return FPage;
+    }
+    int32_t LogoPixels()
+    {
+        if (FThread.joinable()) FThread.join();
+        return FLogo;
+    }
+
+private:
+    // The frame's title names the object: "Properties for Vantrel" under Wine.
+    static BOOL CALLBACK FindFrame(HWND Wnd, LPARAM Param)
+    {
+        wchar_t Class[32] = {}, Title[128] = {};
+        GetClassNameW(Wnd, Class, 32);
+        GetWindowTextW(Wnd, Title, 128);
+        if (IsWindowVisible(Wnd) && lstrcmpW(Class, L"#32770") == 0 &&
+            std::wstring(Title).find(L"Vantrel") != std::wstring::npos) {
+            *reinterpret_cast<HWND*>(Param) = Wnd;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    static BOOL CALLBACK FindCombo(HWND Child, LPARAM Param)
+    {
+        if (GetDlgCtrlID(Child) == TVantrelFPrtXPage::idPortCombo) *reinterpret_cast<bool*>(Param) = true;
+        return TRUE;
+    }
+    void Run()
+    {
+        HWND Frame = nullptr;
+        for (int Try = 0; Try < 500 && !Frame; ++Try) {
+            EnumWindows(&FindFrame, reinterpret_cast<LPARAM>(&Frame));
+            if (!Frame) Sleep(10);
+        }
+        if (!Frame) return;
+        Sleep(500);  // the page paints
+        EnumChildWindows(Frame, &FindCombo, reinterpret_cast<LPARAM>(&FPage));
+        Shoot(Frame);
+        PostMessageW(Frame, WM_COMMAND, IDCANCEL, 0);
+    }
+    void Shoot(HWND Frame)
+    {
+        RECT R;
+        GetWindowRect(Frame, &R);
+        const int W = R.right - R.left, H = R.bottom - R.top;
+        BITMAPINFO Info{};
+        Info.bmiHeader.biSize = sizeof Info.bmiHeader;
+        Info.bmiHeader.biWidth = W;
+        Info.bmiHeader.biHeight = -H;
+        Info.bmiHeader.biPlanes = 1;
+        Info.bmiHeader.biBitCount = 32;
+        Info.bmiHeader.biCompression = BI_RGB;
+        void* Bits = nullptr;
+        const HDC Screen = GetDC(nullptr);
+        const HDC Memory = CreateCompatibleDC(Screen);
+        const HBITMAP Bitmap = CreateDIBSection(Screen, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
+        const HGDIOBJ Old = SelectObject(Memory, Bitmap);
+        BitBlt(Memory, 0, 0, W, H, Screen, R.left, R.top, SRCCOPY);
+        GdiFlush();
+        auto* Pixels = static_cast<uint32_t*>(Bits);
+        for (int I = 0; I < W * H; ++I) {
+            Pixels[I] |= 0xFF000000;  // opaque in the kept picture
+            // The logo's blue: its register and the family's name.
+            const uint32_t P = Pixels[I] & 0xFFFFFF;
+            const int Red = int(P >> 16), Green = int(P >> 8 & 0xFF), Blue = int(P & 0xFF);
+            FLogo += std::abs(Red - 0x2D) < 30 && std::abs(Green - 0x5F) < 30 && std::abs(Blue - 0xA8) < 30;
+        }
+        if (const char* Dir = std::getenv("VANT_UI_SHOTS"); Dir && *Dir) {
+            BITMAPFILEHEADER File{};
+            File.bfType = 0x4D42;
+            File.bfOffBits = sizeof File + sizeof Info.bmiHeader;
+            File.bfSize = File.bfOffBits + DWORD(W * H * 4);
+            if (FILE* Out = std::fopen((std::string(Dir) + "/" + FName + ".bmp").c_str(), "wb")) {
+                std::fwrite(&File, sizeof File, 1, Out);
+                std::fwrite(&Info.bmiHeader, sizeof Info.bmiHeader, 1, Out);
+                std::fwrite(Bits, 4, size_t(W) * H, Out);
+                std::fclose(Out);
+            }
+        }
+        SelectObject(Memory, Old);
+        DeleteObject(Bitmap);
+        DeleteDC(Memory);
+        ReleaseDC(nullptr, Screen);
+    }
+
+    std::string FName;
+    bool FPage = false;
+    int32_t FLogo = 0;
+    std::thread FThread;
+};
+
+TEST_F(PageClients, TheSystemFrameShowsThePageOverOneObjectAndOverTwo)
+{
+    // The page a container finds by asking the object for its pages.
+    TComPtr<ISpecifyPropertyPages> Specify;
+    ASSERT_EQ(NewObject(3, 19200)->QueryInterface(IID_ISpecifyPropertyPages, Specify.OutVoid()), S_OK);
+    CAUUID Pages{};
+    ASSERT_EQ(Specify->GetPages(&Pages), S_OK);
+    ASSERT_EQ(Pages.cElems, 1u);
+    CLSID PageClass = Pages.pElems[0];
+    CoTaskMemFree(Pages.pElems);
+    EXPECT_TRUE(IsEqualCLSID(PageClass, CLSID_VantrelFPrtXPage));
+    for (const char* Shot : {"frame-one-object", "frame-two-objects"}) {
+        std::vector<IUnknown*> Given;
+        for (const auto& Object : Objects) Given.push_back(Object.Get());
+        TFrameShooter Shooter(Shot);
+        EXPECT_EQ(OleCreatePropertyFrame(Host, 0, 0, L"Vantrel", ULONG(Given.size()), Given.data(), 1, &PageClass,
+                                         LOCALE_USER_DEFAULT, 0, nullptr),
+                  S_OK);
+        EXPECT_TRUE(Shooter.ShowedThePage()) << Shot;
+        EXPECT_GT(Shooter.LogoPixels(), 1000) << Shot;
+        NewObject(3, 9600);
+    }
+}
+
+}  // namespace
+}  // namespace Vant
