@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ constexpr int FormWidth = 250, FormHeight = 210;
 constexpr RECT CopyrightBounds{4, 180, 4 + 94, 180 + 14};
 constexpr RECT VersionBounds{181, 180, 181 + 64, 180 + 14};  // right-aligned: its right edge stays at 245
 constexpr RECT LinkBounds{4, 192, 4 + 81, 192 + 13};
+// The link grows to its text, as far as the version label's column: the
+// host name of the build's address may be longer than the form's label.
+constexpr int LinkRightLimit = 177;
 constexpr RECT CloseBounds{225, 4, 225 + 19, 4 + 19};
 constexpr int LabelFontHeight = 11;  // 8 points at 96 pixels an inch
 constexpr COLORREF LinkColor = RGB(0, 0, 255);
@@ -61,11 +65,13 @@ private:
     LRESULT Dispatch(UINT Msg, WPARAM WParam, LPARAM LParam);
     void FormCreate();
     HWND MakeLabel(int Id, const RECT& Bounds, const wchar_t* Text, DWORD Align, HFONT Font);
+    RECT FittedLinkBounds(const std::wstring& Text) const;
     void Paint(HDC DC);
     void Close() { FClosed = true; }
 
     HWND FHandle = nullptr;
     HWND FCopyrightLabel = nullptr, FVersionLabel = nullptr, FLinkLabel = nullptr;
+    RECT FLinkBounds = LinkBounds;  // as wide as its text
     HFONT FLabelFont = nullptr, FLinkFont = nullptr;
     std::unique_ptr<TJpegImage> FBanner;
     bool FClosed = false;
@@ -121,11 +127,26 @@ HWND TAboutForm::MakeLabel(int Id, const RECT& Bounds, const wchar_t* Text, DWOR
     return Label;
 }
 
+RECT TAboutForm::FittedLinkBounds(const std::wstring& Text) const
+{
+    RECT Bounds = LinkBounds;
+    const HDC DC = GetDC(FHandle);
+    if (!DC) return Bounds;
+    const HGDIOBJ Before = SelectObject(DC, FLinkFont);
+    SIZE Extent{};
+    if (GetTextExtentPoint32W(DC, Text.c_str(), int(Text.size()), &Extent))
+        Bounds.right = std::clamp(int(Bounds.left + Extent.cx + 1), int(LinkBounds.right), LinkRightLimit);
+    SelectObject(DC, Before);
+    ReleaseDC(FHandle, DC);
+    return Bounds;
+}
+
 void TAboutForm::FormCreate()
 {
     FCopyrightLabel = MakeLabel(CopyrightLabelId, CopyrightBounds, DesignCopyright, SS_LEFT, FLabelFont);
     FVersionLabel = MakeLabel(VersionLabelId, VersionBounds, L"", SS_RIGHT, FLabelFont);
-    FLinkLabel = MakeLabel(LinkLabelId, LinkBounds, LinkText().c_str(), SS_LEFT, FLinkFont);
+    FLinkBounds = FittedLinkBounds(LinkText());
+    FLinkLabel = MakeLabel(LinkLabelId, FLinkBounds, LinkText().c_str(), SS_LEFT, FLinkFont);
     try {
         FBanner = VantLoadImage(u"VANT_ABOUT");
         const TKvVersionInfo Info;  // of the library itself
@@ -219,7 +240,7 @@ LRESULT TAboutForm::Dispatch(UINT Msg, WPARAM WParam, LPARAM LParam)
         DefWindowProcW(FHandle, Msg, WParam, LParam);
         POINT Point{short(LOWORD(LParam)), short(HIWORD(LParam))};
         ScreenToClient(FHandle, &Point);
-        return AboutHitTest(Point);
+        return AboutHitTest(Point, FLinkBounds);
     }
     case WM_SETCURSOR:
         if (LOWORD(LParam) == HTCLIENT) {
@@ -231,7 +252,7 @@ LRESULT TAboutForm::Dispatch(UINT Msg, WPARAM WParam, LPARAM LParam)
         const POINT Point{short(LOWORD(LParam)), short(HIWORD(LParam))};
         if (Inside(CloseBounds, Point)) Close();
         // A failure to open the address is the browser's to report.
-        if (Inside(LinkBounds, Point)) ShellExecuteW(FHandle, L"open", MakerAddress, nullptr, nullptr, SW_SHOW);
+        if (Inside(FLinkBounds, Point)) ShellExecuteW(FHandle, L"open", MakerAddress, nullptr, nullptr, SW_SHOW);
         return 0;
     }
     case WM_KEYDOWN:
@@ -291,9 +312,9 @@ TText AboutVersionText(uint64_t ProductVersion)
     return TText(MessageText(TMsg::PageVersion)) + TText(Number.begin(), Number.end());
 }
 
-LRESULT AboutHitTest(POINT ClientPoint)
+LRESULT AboutHitTest(POINT ClientPoint, const RECT& Link)
 {
-    return Inside(CloseBounds, ClientPoint) || Inside(LinkBounds, ClientPoint) ? HTCLIENT : HTCAPTION;
+    return Inside(CloseBounds, ClientPoint) || Inside(Link, ClientPoint) ? HTCLIENT : HTCAPTION;
 }
 
 void ShowVantFPrtXAbout()

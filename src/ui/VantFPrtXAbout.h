@@ -28,8 +28,9 @@ void ShowVantFPrtXAbout();
 // its major and minor numbers, the high and low 16 bits of its upper half.
 TText AboutVersionText(uint64_t ProductVersion);
 
-// What a mouse at a client point of the box hits: HTCLIENT over the link and
-// the close image, which react to it, else HTCAPTION, which drags the box.
-LRESULT AboutHitTest(POINT ClientPoint);
+// What a mouse at a client point of the box hits: HTCLIENT over the link (at
+// Link) and the close image, which react to it, else HTCAPTION, which drags
+// the box.
+LRESULT AboutHitTest(POINT ClientPoint, const RECT& Link);
 
 }  // namespace Vant::Ui
