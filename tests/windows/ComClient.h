@@ -19,6 +19,22 @@
 
 namespace Vant {
 
+// The arguments a late-bound client passes, one VARIANT of each type.
+inline VARIANT Long(LONG Value)
+{
+    VARIANT V;
+    V_VT(&V) = VT_I4;
+    V_I4(&V) = Value;
+    return V;
+}
+inline VARIANT Bool(VARIANT_BOOL Value)
+{
+    VARIANT V;
+    V_VT(&V) = VT_BOOL;
+    V_BOOL(&V) = Value;
+    return V;
+}
+
 class TComClient : public ::testing::Test {
 public:
     static std::wstring Taken(BSTR Text)

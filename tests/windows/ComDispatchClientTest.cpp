@@ -56,20 +56,6 @@ protected:
         return Result;
     }
 
-    static VARIANT Long(LONG Value)
-    {
-        VARIANT V;
-        V_VT(&V) = VT_I4;
-        V_I4(&V) = Value;
-        return V;
-    }
-    static VARIANT Bool(VARIANT_BOOL Value)
-    {
-        VARIANT V;
-        V_VT(&V) = VT_BOOL;
-        V_BOOL(&V) = Value;
-        return V;
-    }
     static VARIANT Text(const wchar_t* Value)
     {
         VARIANT V;
