@@ -13,6 +13,7 @@
 
 #include "ComPtr.h"
 #include "TestLine.h"
+#include "UiHost.h"
 #include "VantFPrtXPage.h"
 #include "VantFPrtX_TLB.h"
 
@@ -685,45 +686,12 @@ private:
     {
         RECT R;
         GetWindowRect(Frame, &R);
-        const int W = R.right - R.left, H = R.bottom - R.top;
-        BITMAPINFO Info{};
-        Info.bmiHeader.biSize = sizeof Info.bmiHeader;
-        Info.bmiHeader.biWidth = W;
-        Info.bmiHeader.biHeight = -H;
-        Info.bmiHeader.biPlanes = 1;
-        Info.bmiHeader.biBitCount = 32;
-        Info.bmiHeader.biCompression = BI_RGB;
-        void* Bits = nullptr;
-        const HDC Screen = GetDC(nullptr);
-        const HDC Memory = CreateCompatibleDC(Screen);
-        const HBITMAP Bitmap = CreateDIBSection(Screen, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
-        const HGDIOBJ Old = SelectObject(Memory, Bitmap);
-        BitBlt(Memory, 0, 0, W, H, Screen, R.left, R.top, SRCCOPY);
-        GdiFlush();
-        auto* Pixels = static_cast<uint32_t*>(Bits);
-        for (int I = 0; I < W * H; ++I) {
-            Pixels[I] |= 0xFF000000;  // opaque in the kept picture
-            // The logo's blue: its register and the family's name.
-            const uint32_t P = Pixels[I] & 0xFFFFFF;
+        const Ui::TShot Shot = Ui::ShootScreen(R, FName);
+        // The logo's blue: its register and the family's name.
+        for (const uint32_t P : Shot.Pixels) {
             const int Red = int(P >> 16), Green = int(P >> 8 & 0xFF), Blue = int(P & 0xFF);
             FLogo += std::abs(Red - 0x2D) < 30 && std::abs(Green - 0x5F) < 30 && std::abs(Blue - 0xA8) < 30;
         }
-        if (const char* Dir = std::getenv("VANT_UI_SHOTS"); Dir && *Dir) {
-            BITMAPFILEHEADER File{};
-            File.bfType = 0x4D42;
-            File.bfOffBits = sizeof File + sizeof Info.bmiHeader;
-            File.bfSize = File.bfOffBits + DWORD(W * H * 4);
-            if (FILE* Out = std::fopen((std::string(Dir) + "/" + FName + ".bmp").c_str(), "wb")) {
-                std::fwrite(&File, sizeof File, 1, Out);
-                std::fwrite(&Info.bmiHeader, sizeof Info.bmiHeader, 1, Out);
-                std::fwrite(Bits, 4, size_t(W) * H, Out);
-                std::fclose(Out);
-            }
-        }
-        SelectObject(Memory, Old);
-        DeleteObject(Bitmap);
-        DeleteDC(Memory);
-        ReleaseDC(nullptr, Screen);
     }
 
     std::string FName;

@@ -101,10 +101,10 @@ TShot TUiHost::Shoot(const std::string& Name)
     return ShootWindow(FCtrl->Handle(), Side, Side, Name);
 }
 
-TShot ShootWindow(HWND Window, int32_t Width, int32_t Height, const std::string& Name)
+TShot ShootScreen(RECT Area, const std::string& Name)
 {
-    POINT At{0, 0};
-    ClientToScreen(Window, &At);
+    const POINT At{Area.left, Area.top};
+    const int32_t Width = Area.right - Area.left, Height = Area.bottom - Area.top;
     TShot Shot;
     Shot.Width = Width;
     Shot.Height = Height;
@@ -134,6 +134,13 @@ TShot ShootWindow(HWND Window, int32_t Width, int32_t Height, const std::string&
     if (const char* Dir = std::getenv("VANT_UI_SHOTS"); Dir && *Dir)
         SaveBmp(std::string(Dir) + "/" + Name + ".bmp", Shot);
     return Shot;
+}
+
+TShot ShootWindow(HWND Window, int32_t Width, int32_t Height, const std::string& Name)
+{
+    POINT At{0, 0};
+    ClientToScreen(Window, &At);
+    return ShootScreen({At.x, At.y, At.x + Width, At.y + Height}, Name);
 }
 
 int32_t TUiHost::Pump()

@@ -29,6 +29,8 @@ struct TShot {
 
 bool Near(uint32_t Pixel, uint32_t Rgb, int32_t Tolerance = 40);
 
+// The screen's pixels in Area (screen coordinates), kept under Name.
+TShot ShootScreen(RECT Area, const std::string& Name);
 // The client area of Window at Width x Height as the screen shows it, kept
 // under Name.
 TShot ShootWindow(HWND Window, int32_t Width, int32_t Height, const std::string& Name);
