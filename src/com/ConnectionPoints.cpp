@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "ComFrame.h"
+#include "SystemError.h"
 
 namespace Vant {
 
@@ -70,13 +71,11 @@ private:
     size_t FAt;
 };
 
-// The single sink's only cookie.
-constexpr DWORD SinkCookie = 1;
-
 }  // namespace
 
-TConnectionPoint::TConnectionPoint(TConnectionPoints& AContainer, const IID& AIid, TConnectEvent AOnConnect)
-    : FContainer(AContainer), FIid(AIid), FOnConnect(std::move(AOnConnect))
+TConnectionPoint::TConnectionPoint(TConnectionPoints& AContainer, const IID& AIid, TConnections AKind,
+                                   TConnectEvent AOnConnect)
+    : FContainer(AContainer), FIid(AIid), FKind(AKind), FOnConnect(std::move(AOnConnect))
 {
 }
 
@@ -107,30 +106,59 @@ STDMETHODIMP TConnectionPoint::GetConnectionPointContainer(IConnectionPointConta
     return S_OK;
 }
 
+DWORD TConnectionPoint::NewCookie()
+{
+    // Counting up: a cookie that has been handed out comes back only after
+    // four thousand million connections, and then only if it is free.
+    for (;;) {
+        if (++FLastCookie == 0) continue;
+        bool Held = false;
+        for (const TConnection& Connection : FConnections) Held = Held || Connection.Cookie == FLastCookie;
+        if (!Held) return FLastCookie;
+    }
+}
+
+void TConnectionPoint::Notify(IUnknown* Sink, bool Connecting) const
+{
+    if (FOnConnect) {
+        FOnConnect(Sink, Connecting);
+        return;
+    }
+    // Nobody else looks at the sink: the point itself refuses one that
+    // would not answer its calls.
+    TComPtr<IUnknown> Answering;
+    if (Connecting && FAILED(Sink->QueryInterface(FIid, Answering.OutVoid())))
+        throw EOleSysError(CONNECT_E_CANNOTCONNECT, SystemErrorText(DWORD(CONNECT_E_CANNOTCONNECT)));
+}
+
 STDMETHODIMP TConnectionPoint::Advise(IUnknown* Sink, DWORD* Cookie)
 {
     if (!ResetOut(Cookie) || !Sink) return E_POINTER;
-    if (FSink) return CONNECT_E_CANNOTCONNECT;
+    if (FKind == TConnections::One && !FConnections.empty()) return CONNECT_E_CANNOTCONNECT;
     try {
-        FOnConnect(Sink, true);
+        FConnections.reserve(FConnections.size() + 1);  // the object hears of no sink the point then drops
+        Notify(Sink, true);
+        FConnections.push_back({NewCookie(), Referenced(Sink)});
     } catch (const std::exception& E) {
         return DefaultSafeCallResult(E);
     } catch (...) {
         return E_UNEXPECTED;
     }
-    FSink = Referenced(Sink);
-    *Cookie = SinkCookie;
+    *Cookie = FConnections.back().Cookie;
     return S_OK;
 }
 
 STDMETHODIMP TConnectionPoint::Unadvise(DWORD Cookie)
 {
-    if (!FSink || Cookie != SinkCookie) return CONNECT_E_NOCONNECTION;
+    auto Found = FConnections.begin();
+    while (Found != FConnections.end() && Found->Cookie != Cookie) ++Found;
+    if (Found == FConnections.end()) return CONNECT_E_NOCONNECTION;
     // Held until the object has forgotten it: the sink may be in its own
     // handler, unadvising itself.
-    const TComPtr<IUnknown> Leaving = std::move(FSink);
+    const TComPtr<IUnknown> Leaving = std::move(Found->Sink);
+    FConnections.erase(Found);
     try {
-        FOnConnect(nullptr, false);
+        Notify(nullptr, false);
     } catch (const std::exception& E) {
         return DefaultSafeCallResult(E);
     } catch (...) {
@@ -144,7 +172,8 @@ STDMETHODIMP TConnectionPoint::EnumConnections(IEnumConnections** Out)
     if (!ResetOut(Out)) return E_POINTER;
     return ComCall(nullptr, [&] {
         std::vector<CONNECTDATA> Connections;
-        if (FSink) Connections.push_back({FSink.Get(), SinkCookie});
+        for (const TConnection& Connection : FConnections)
+            Connections.push_back({Connection.Sink.Get(), Connection.Cookie});
         *Out = TEnumerator<IEnumConnections, CONNECTDATA>::Make(FContainer.FServer, IID_IEnumConnections, Connections);
     });
 }
@@ -154,9 +183,9 @@ TConnectionPoints::TConnectionPoints(TComServer& AServer, IUnknown& AController,
 {
 }
 
-void TConnectionPoints::CreateConnectionPoint(const IID& Iid, TConnectEvent OnConnect)
+void TConnectionPoints::CreateConnectionPoint(const IID& Iid, TConnections Kind, TConnectEvent OnConnect)
 {
-    FPoints.push_back(std::make_unique<TConnectionPoint>(*this, Iid, std::move(OnConnect)));
+    FPoints.push_back(std::make_unique<TConnectionPoint>(*this, Iid, Kind, std::move(OnConnect)));
 }
 
 HRESULT TConnectionPoints::EnumConnectionPoints(IEnumConnectionPoints** Out)

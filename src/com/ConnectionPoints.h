@@ -1,13 +1,16 @@
 #pragma once
 // The connection points of an object, as its IConnectionPointContainer
-// serves them. Each point holds one sink at a time: a second Advise is
-// refused while one is connected, and the cookie is always 1. The points
-// are parts of their object: their reference counts are the object's, and
-// they live as long as its container does.
+// serves them. A point holds one sink at a time (a second Advise is refused
+// while one is connected) or many. Each connection's cookie is new to the
+// point and names that sink until it leaves, whoever else comes or goes.
+// The points are parts of their object: their reference counts are the
+// object's, and they live as long as its container does.
 //
 // A point tells its object of each sink that connects or leaves through its
-// connect callback; a callback that raises refuses the sink, and Advise
-// answers the error's code when it is an OLE failure, else E_UNEXPECTED.
+// connect callback, if it has one; a callback that raises refuses the sink,
+// and Advise answers the error's code when it is an OLE failure, else
+// E_UNEXPECTED. A point without a callback refuses a sink that does not
+// answer the point's interface with CONNECT_E_CANNOTCONNECT.
 
 #include <ocidl.h>
 #include <ole2.h>
@@ -36,9 +39,11 @@ using TConnectEvent = std::function<void(IUnknown* Sink, bool Connecting)>;
 
 class TConnectionPoints;
 
+enum class TConnections { One, Many };
+
 class TConnectionPoint final : public IConnectionPoint {
 public:
-    TConnectionPoint(TConnectionPoints& AContainer, const IID& AIid, TConnectEvent AOnConnect);
+    TConnectionPoint(TConnectionPoints& AContainer, const IID& AIid, TConnections AKind, TConnectEvent AOnConnect);
 
     STDMETHODIMP QueryInterface(REFIID Iid, void** Out) override;
     STDMETHODIMP_(ULONG) AddRef() override;
@@ -53,10 +58,21 @@ public:
     const IID& Iid() const { return FIid; }
 
 private:
+    struct TConnection {
+        DWORD Cookie;
+        TComPtr<IUnknown> Sink;
+    };
+
+    // A cookie that no connection of the point holds, never 0.
+    DWORD NewCookie();
+    void Notify(IUnknown* Sink, bool Connecting) const;
+
     TConnectionPoints& FContainer;
     IID FIid;
+    TConnections FKind;
     TConnectEvent FOnConnect;
-    TComPtr<IUnknown> FSink;
+    std::vector<TConnection> FConnections;
+    DWORD FLastCookie = 0;
 };
 
 class TConnectionPoints {
@@ -67,7 +83,8 @@ public:
     TConnectionPoints(const TConnectionPoints&) = delete;
     TConnectionPoints& operator=(const TConnectionPoints&) = delete;
 
-    void CreateConnectionPoint(const IID& Iid, TConnectEvent OnConnect);
+    // OnConnect may be empty: the object need not hear of the point's sinks.
+    void CreateConnectionPoint(const IID& Iid, TConnections Kind, TConnectEvent OnConnect = {});
 
     // IConnectionPointContainer, on behalf of the object.
     HRESULT EnumConnectionPoints(IEnumConnectionPoints** Out);

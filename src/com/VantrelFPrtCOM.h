@@ -8,8 +8,7 @@
 // through the type information of IVantrelFPrt10 to the same table.
 //
 // The driver's notifications come up through the proxy and go out as the
-// five events, each to the dispatch sink first and then to the vtable sink,
-// one of each through the object's two connection points.
+// five events (EventRaiser.h) through the object's two connection points.
 
 #include <ole2.h>
 #include <windows.h>
@@ -20,6 +19,7 @@
 #include "ComConvert.h"
 #include "ComObject.h"
 #include "ConnectionPoints.h"
+#include "EventRaiser.h"
 #include "KvPropertyPages.h"
 #include "VantrelFPrt.h"
 #include "VantrelFPrtMembers.h"
@@ -50,7 +50,8 @@ private:
 };
 
 class TVantrelFPrtCOM final : public TComObject<TVantrelFPrtMembers<TVantrelFPrtCOM, TVantrelFPrt>, IProvideClassInfo,
-                                                IConnectionPointContainer, ISpecifyPropertyPages> {
+                                                IConnectionPointContainer, ISpecifyPropertyPages>,
+                              public TEventRaiser {
 public:
     TVantrelFPrtCOM(TComServer& AServer, TVantrelFPrtCOMFactory& AFactory, IUnknown* Outer);
     // Frees the driver (which closes the port without a word to the
@@ -74,15 +75,6 @@ public:
     // ISpecifyPropertyPages: the control's property page.
     STDMETHODIMP GetPages(CAUUID* Pages) override;
 
-    // The events, raised by the proxy, without arguments: the dispatch sink
-    // first, then the vtable sink. Either sink may unadvise itself, or
-    // release the object, while it is called.
-    void DoPrinterError();
-    void DoDisplayError();
-    void DoNoResponse();
-    void DoStatusUpdate();
-    void DoConnStateUpdate();
-
     // What the client reaches through COM: for tests and the benchmark.
     TVantrelFPrt& Driver() { return *FVantrelFPrt; }
 
@@ -93,15 +85,7 @@ private:
     friend class TVantrelFPrtMembers<TVantrelFPrtCOM, TVantrelFPrt>;
 
     void Initialize();
-    // The dispatch point's sink, as its forwarder, or NULL when it leaves.
-    void EventSinkChanged(IUnknown* Sink);
     void DefinePropertyPages(const TDefinePage& DefinePage);
-    // The connect callbacks of the two points.
-    void EventConnect(IUnknown* Sink, bool Connecting);
-    void DirectEventConnect(IUnknown* Sink, bool Connecting);
-
-    using TDirectEvent = HRESULT (STDMETHODCALLTYPE _IVantrelFPrtEventsDirect::*)();
-    void RaiseEvent(DISPID DispId, TDirectEvent Direct);
 
     // A member without a result: Operation with the converted arguments.
     template <typename TOperation, typename... TArgs>
@@ -138,8 +122,6 @@ private:
     std::unique_ptr<TVantrelFPrtProxy> FVantrelFPrt;
     std::unique_ptr<TConnectionPoints> FConnectionPoints;
     std::unique_ptr<TKvPropertyPages> FPropertyPages;
-    TComPtr<IVantrelFPrtEvents> FEvents;  // the dispatch sink's forwarder
-    TComPtr<_IVantrelFPrtEventsDirect> FEventsDirect;
 };
 
 // The factory of VantrelFPrtCOM: "Kelmora.VantrelFPrtCOM", apartment

@@ -39,15 +39,62 @@ static_assert(ControlMiscStatus == 0x20191);
 }  // namespace
 
 TVantrelFPrtX::TVantrelFPrtX(TComServer& AServer, TVantrelFPrtXFactory& AFactory, IUnknown* Outer)
-    : TComObject(AServer, Outer), FFactory(AFactory), FWrappedCtrl(std::make_unique<Ui::TVantrelFPrtCtrl>(nullptr))
+    : TComObject(AServer, Outer), TEventRaiser(AServer, AFactory.EventInterface()), FFactory(AFactory),
+      FWrappedCtrl(std::make_unique<Ui::TVantrelFPrtCtrl>(nullptr)),
+      FConnectionPoints(
+          std::make_unique<TConnectionPoints>(Server(), *Controlling(), static_cast<IConnectionPointContainer&>(*this)))
 {
+    CreateEventPoint(*FConnectionPoints);
+    FConnectionPoints->CreateConnectionPoint(IID_IPropertyNotifySink, TConnections::Many);
+    InitializeControl();
 }
 
 TVantrelFPrtX::~TVantrelFPrtX()
 {
-    // The window control's window goes before the window that holds it.
+    // The window control goes first: its driver closes the port without a
+    // word to the device or to the sinks. Its window goes before the window
+    // that holds it, and the sinks after it.
     FWrappedCtrl.reset();
     if (FParkingWindow) DestroyWindow(FParkingWindow);
+    FConnectionPoints.reset();
+}
+
+void TVantrelFPrtX::InitializeControl()
+{
+    // OnDataSend and OnDataReceive stay unheard: the control has no event for them.
+    Ui::TVantrelFPrtCtrl& Ctrl = *FWrappedCtrl;
+    Ctrl.OnPrinterError = [this](Ui::TVantrelFPrtCtrl& Sender) { PrinterErrorEvent(Sender); };
+    Ctrl.OnDisplayError = [this](Ui::TVantrelFPrtCtrl& Sender) { DisplayErrorEvent(Sender); };
+    Ctrl.OnNoResponse = [this](Ui::TVantrelFPrtCtrl& Sender) { NoResponseEvent(Sender); };
+    Ctrl.OnStatusUpdate = [this](Ui::TVantrelFPrtCtrl& Sender) { StatusUpdateEvent(Sender); };
+    Ctrl.OnConnStateUpdate = [this](Ui::TVantrelFPrtCtrl& Sender) { ConnStateUpdateEvent(Sender); };
+    CreateDirectEventPoint(*FConnectionPoints);
+}
+
+// clang-format off
+void TVantrelFPrtX::PrinterErrorEvent(Ui::TVantrelFPrtCtrl&)    { DoPrinterError(); }
+void TVantrelFPrtX::DisplayErrorEvent(Ui::TVantrelFPrtCtrl&)    { DoDisplayError(); }
+void TVantrelFPrtX::NoResponseEvent(Ui::TVantrelFPrtCtrl&)      { DoNoResponse(); }
+void TVantrelFPrtX::StatusUpdateEvent(Ui::TVantrelFPrtCtrl&)    { DoStatusUpdate(); }
+void TVantrelFPrtX::ConnStateUpdateEvent(Ui::TVantrelFPrtCtrl&) { DoConnStateUpdate(); }
+// clang-format on
+
+STDMETHODIMP TVantrelFPrtX::EnumConnectionPoints(IEnumConnectionPoints** Out)
+{
+    return FConnectionPoints->EnumConnectionPoints(Out);
+}
+
+STDMETHODIMP TVantrelFPrtX::FindConnectionPoint(REFIID Iid, IConnectionPoint** Out)
+{
+    return FConnectionPoints->FindConnectionPoint(Iid, Out);
+}
+
+DWORD TVantrelFPrtX::Connect(const IID& Iid, IUnknown* Sink)
+{
+    TComPtr<IConnectionPoint> Point;
+    DWORD Cookie = 0;
+    if (Sink && SUCCEEDED(FConnectionPoints->FindConnectionPoint(Iid, Point.Out()))) Point->Advise(Sink, &Cookie);
+    return Cookie;
 }
 
 HWND TVantrelFPrtX::ParkingWindow()
@@ -85,6 +132,7 @@ void* TVantrelFPrtX::Interface(REFIID Iid)
     if (IsEqualIID(Iid, IID_ISimpleFrameSite)) return static_cast<ISimpleFrameSite*>(this);
     if (IsEqualIID(Iid, IID_IObjectSafety)) return static_cast<IObjectSafety*>(this);
     if (IsEqualIID(Iid, IID_ISpecifyPropertyPages)) return static_cast<ISpecifyPropertyPages*>(this);
+    if (IsEqualIID(Iid, IID_IConnectionPointContainer)) return static_cast<IConnectionPointContainer*>(this);
     return nullptr;
 }
 

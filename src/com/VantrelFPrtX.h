@@ -23,6 +23,8 @@
 #include "ClassFactory.h"
 #include "ComConvert.h"
 #include "ComObject.h"
+#include "ConnectionPoints.h"
+#include "EventRaiser.h"
 #include "VantrelFPrt.h"
 #include "VantrelFPrtCtrl.h"
 #include "VantrelFPrtXMembers.h"
@@ -38,7 +40,8 @@ class TVantrelFPrtX final
     : public TComObject<TVantrelFPrtXBase, IProvideClassInfo, IOleObject, IOleControl, IOleInPlaceObject,
                         IOleInPlaceActiveObject, IViewObject2, IPersistStreamInit, IPersistPropertyBag, IPersistStorage,
                         IDataObject, IPerPropertyBrowsing, IQuickActivate, ISimpleFrameSite, IObjectSafety,
-                        ISpecifyPropertyPages> {
+                        ISpecifyPropertyPages, IConnectionPointContainer>,
+      public TEventRaiser {
 public:
     TVantrelFPrtX(TComServer& AServer, TVantrelFPrtXFactory& AFactory, IUnknown* Outer);
     ~TVantrelFPrtX() override;
@@ -163,6 +166,12 @@ public:
     // ISpecifyPropertyPages: the one property page.
     STDMETHODIMP GetPages(CAUUID* Pages) override;
 
+    // IConnectionPointContainer: the dispatch events (one sink), the
+    // property changes (many sinks, which the page's Apply tells) and the
+    // vtable events (one sink).
+    STDMETHODIMP EnumConnectionPoints(IEnumConnectionPoints** Out) override;
+    STDMETHODIMP FindConnectionPoint(REFIID Iid, IConnectionPoint** Out) override;
+
     Ui::TVantrelFPrtCtrl& WrappedCtrl() { return *FWrappedCtrl; }
 
 protected:
@@ -170,6 +179,20 @@ protected:
 
 private:
     friend TVantrelFPrtXBase;
+
+    // Takes the window control's notifications to the raisers and makes
+    // the point of the vtable events.
+    void InitializeControl();
+    // The window control's notifications, each to its raiser; the sender
+    // is always FWrappedCtrl.
+    void PrinterErrorEvent(Ui::TVantrelFPrtCtrl& Sender);
+    void DisplayErrorEvent(Ui::TVantrelFPrtCtrl& Sender);
+    void NoResponseEvent(Ui::TVantrelFPrtCtrl& Sender);
+    void StatusUpdateEvent(Ui::TVantrelFPrtCtrl& Sender);
+    void ConnStateUpdateEvent(Ui::TVantrelFPrtCtrl& Sender);
+    // A container's sink on the point of Iid, as QuickActivate connects
+    // it; its cookie, or 0 where the point refused it.
+    DWORD Connect(const IID& Iid, IUnknown* Sink);
 
     // The about box, modal, for AboutBox.
     void ShowAboutBox();
@@ -254,6 +277,7 @@ private:
     TVantrelFPrtXFactory& FFactory;  // lives as long as the server
     HWND FParkingWindow = nullptr;   // made on first need
     std::unique_ptr<Ui::TVantrelFPrtCtrl> FWrappedCtrl;
+    std::unique_ptr<TConnectionPoints> FConnectionPoints;
     TComPtr<IOleClientSite> FClientSite;
     TComPtr<IOleInPlaceSite> FInPlaceSite;  // while in place
     TComPtr<IOleAdviseHolder> FOleAdvise;

@@ -137,10 +137,12 @@ STDMETHODIMP TVantrelFPrtX::QuickActivate(QACONTAINER* Container, QACONTROL* Con
     Control->cbSize = Size;
     OleCheck(GetMiscStatus(DVASPECT_CONTENT, &Control->dwMiscStatus));
     Control->dwViewStatus = VIEWSTATUS_OPAQUE;
-    // The event sinks connect through the connection points, which the
-    // container asks for itself.
     if (const HRESULT Sited = SetClientSite(Container->pClientSite); FAILED(Sited)) return Sited;
     if (Container->pAdviseSink) SetAdvise(DVASPECT_CONTENT, 0, Container->pAdviseSink);
+    // The container's sinks, as if it had found the points itself; a sink
+    // a point refuses leaves its cookie 0 and the activation goes on.
+    Control->dwEventCookie = Connect(FFactory.EventInterface(), Container->pUnkEventSink);
+    Control->dwPropNotifyCookie = Connect(IID_IPropertyNotifySink, Container->pPropertyNotifySink);
     return S_OK;
 }
 

@@ -89,6 +89,8 @@ TSettings TVantrelFPrtX::SaveSettings() const
 
 void TVantrelFPrtX::LoadSettings(std::string_view Stream)
 {
+    // Connecting raises events, whose handler may release the control.
+    const TKeepAlive Alive(*this);
     std::vector<TLine> Driver;
     bool Active = false;
     std::optional<int32_t> Border;

@@ -1,9 +1,10 @@
 #pragma once
 // A client of the registered library: the apartment of the test's thread, and
-// the automation object made by CoCreateInstance from its class id, as any
-// program makes it. The tests of the object skip where the library is not
-// registered or no simulated printer is on the line (run them through
-// scripts/wine-pty-test with VANT_REGISTER).
+// the automation object (or, where a fixture says so, the control) made by
+// CoCreateInstance from its class id, as any program makes it. The tests of
+// the object skip where the library is not registered or no simulated
+// printer is on the line (run them through scripts/wine-pty-test with
+// VANT_REGISTER).
 
 #include <gtest/gtest.h>
 
@@ -44,10 +45,13 @@ public:
     }
 
 protected:
+    // The class of the object under test.
+    virtual const CLSID& ClassId() const { return CLSID_VantrelFPrtCOM; }
+
     void SetUp() override
     {
         ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
-        const HRESULT Made = CoCreateInstance(CLSID_VantrelFPrtCOM, nullptr, CLSCTX_INPROC_SERVER, IID_IVantrelFPrt10,
+        const HRESULT Made = CoCreateInstance(ClassId(), nullptr, CLSCTX_INPROC_SERVER, IID_IVantrelFPrt10,
                                               reinterpret_cast<void**>(Fprt.Out()));
         if (Made == REGDB_E_CLASSNOTREG) GTEST_SKIP() << "the library is not registered here";
         ASSERT_EQ(Made, S_OK);

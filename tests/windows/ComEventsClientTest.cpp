@@ -1,7 +1,8 @@
-// A C++ client that hears the automation object: a sink on each of its two
-// connection points (the dispatch events and the vtable events), as a
-// program connects them through the registered library, against the
-// simulated printer. The printer answers as the test's group needs: in
+// A C++ client that hears the automation object and the control: a sink on
+// each of their two event points (the dispatch events and the vtable
+// events), as a program connects them through the registered library,
+// against the simulated printer; and the control's third point, of
+// property changes, which holds many sinks. The printer answers as the test's group needs: in
 // order (ComEvents), not at all after the identification (ComEventsSilent),
 // or with a round that asks for attention (ComEventsAttention).
 
@@ -120,11 +121,21 @@ private:
     ULONG FCount = 1;
 };
 
-// The two points, as a client finds them.
+// The two event points, as a client finds them.
 const IID* const Points[] = {&DIID_IVantrelFPrtEvents, &IID__IVantrelFPrtEventsDirect};
 
-class ComEvents : public TComClient {
+// Each test runs on both objects, which raise the events alike.
+class ComEvents : public TComClient, public ::testing::WithParamInterface<const CLSID*> {
+public:
+    static std::string ObjectName(const ::testing::TestParamInfo<const CLSID*>& Info)
+    {
+        return IsEqualCLSID(*Info.param, CLSID_VantrelFPrtX) ? "Control" : "AutomationObject";
+    }
+
 protected:
+    const CLSID& ClassId() const override { return *GetParam(); }
+    bool IsControl() const { return IsEqualCLSID(ClassId(), CLSID_VantrelFPrtX); }
+
     TComPtr<IConnectionPoint> Point(const IID& Iid)
     {
         TComPtr<IConnectionPointContainer> Container;
@@ -175,7 +186,7 @@ size_t HostLines(const std::vector<std::string>& Log)
     return Count;
 }
 
-TEST_F(ComEvents, BothSinksHearEveryConnectionStateInOrder)
+TEST_P(ComEvents, BothSinksHearEveryConnectionStateInOrder)
 {
     const TComPtr<TEventSink> Sink = TEventSink::Make();
     ConnectBoth(Sink.Get());
@@ -200,7 +211,7 @@ TEST_F(ComEvents, BothSinksHearEveryConnectionStateInOrder)
     EXPECT_EQ(States, L"IWIRIRIRIN");
 }
 
-TEST_F(ComEvents, ASecondSinkOrAWrongCookieIsRefusedAndTheFirstSinkStillHears)
+TEST_P(ComEvents, ASecondSinkOrAWrongCookieIsRefusedAndTheFirstSinkStillHears)
 {
     const TComPtr<TEventSink> First = TEventSink::Make();
     const TComPtr<TEventSink> Second = TEventSink::Make();
@@ -229,7 +240,7 @@ TEST_F(ComEvents, ASecondSinkOrAWrongCookieIsRefusedAndTheFirstSinkStillHears)
     EXPECT_EQ(First->Log.size(), Heard) << "an unadvised sink hears nothing";
 }
 
-TEST_F(ComEvents, ASinkWithoutThePointsInterfaceIsRefusedAndNothingIsStored)
+TEST_P(ComEvents, ASinkWithoutThePointsInterfaceIsRefusedAndNothingIsStored)
 {
     struct TCase {
         const IID* Point;
@@ -255,7 +266,7 @@ TEST_F(ComEvents, ASinkWithoutThePointsInterfaceIsRefusedAndNothingIsStored)
     }
 }
 
-TEST_F(ComEvents, TheContainerListsItsTwoPointsAndEachItsSink)
+TEST_P(ComEvents, TheContainerListsItsPointsAndEachItsSink)
 {
     TComPtr<IConnectionPointContainer> Container;
     ASSERT_EQ(Fprt->QueryInterface(IID_IConnectionPointContainer, Container.OutVoid()), S_OK);
@@ -263,17 +274,20 @@ TEST_F(ComEvents, TheContainerListsItsTwoPointsAndEachItsSink)
     EXPECT_EQ(Container->FindConnectionPoint(IID_IDispatch, None.Out()), CONNECT_E_NOCONNECTION);
     EXPECT_FALSE(None);
 
+    // The control's property changes between its two event points.
+    std::vector<const IID*> Expected = {&DIID_IVantrelFPrtEvents, &IID__IVantrelFPrtEventsDirect};
+    if (IsControl()) Expected.insert(Expected.begin() + 1, &IID_IPropertyNotifySink);
     TComPtr<IEnumConnectionPoints> Enum;
     ASSERT_EQ(Container->EnumConnectionPoints(Enum.Out()), S_OK);
-    IConnectionPoint* Found[3] = {};
+    IConnectionPoint* Found[4] = {};
     ULONG Fetched = 0;
-    EXPECT_EQ(Enum->Next(3, Found, &Fetched), S_FALSE);
-    ASSERT_EQ(Fetched, 2u);
+    EXPECT_EQ(Enum->Next(4, Found, &Fetched), S_FALSE);
+    ASSERT_EQ(Fetched, Expected.size());
     for (ULONG I = 0; I < Fetched; ++I) {
         const TComPtr<IConnectionPoint> Held(Found[I]);
         IID Iid{};
         ASSERT_EQ(Held->GetConnectionInterface(&Iid), S_OK);
-        EXPECT_TRUE(IsEqualIID(Iid, *Points[I])) << I;
+        EXPECT_TRUE(IsEqualIID(Iid, *Expected[I])) << I;
         TComPtr<IConnectionPointContainer> Back;
         ASSERT_EQ(Held->GetConnectionPointContainer(Back.Out()), S_OK);
         EXPECT_EQ(Back.Get(), Container.Get());
@@ -291,7 +305,7 @@ TEST_F(ComEvents, TheContainerListsItsTwoPointsAndEachItsSink)
     Data[0].pUnk->Release();
 }
 
-TEST_F(ComEvents, ASinkThatUnadvisesItselfInItsHandlerIsNotCalledAgain)
+TEST_P(ComEvents, ASinkThatUnadvisesItselfInItsHandlerIsNotCalledAgain)
 {
     const TComPtr<TEventSink> Sink = TEventSink::Make();
     ConnectBoth(Sink.Get());
@@ -308,7 +322,7 @@ TEST_F(ComEvents, ASinkThatUnadvisesItselfInItsHandlerIsNotCalledAgain)
     ASSERT_EQ(Fprt->Close(VARIANT_FALSE), S_OK);
 }
 
-TEST_F(ComEvents, AHandlerThatReleasesTheObjectLetsTheRunningMemberReturn)
+TEST_P(ComEvents, AHandlerThatReleasesTheObjectLetsTheRunningMemberReturn)
 {
     const TComPtr<TEventSink> Sink = TEventSink::Make();
     ConnectBoth(Sink.Get());
@@ -323,7 +337,7 @@ TEST_F(ComEvents, AHandlerThatReleasesTheObjectLetsTheRunningMemberReturn)
     EXPECT_EQ(Sink->HeldByOthers(), 0u) << "the object, freed once the member returned, let its sinks go";
 }
 
-TEST_F(ComEvents, ReleasingAConnectedObjectSendsNothing)
+TEST_P(ComEvents, ReleasingAConnectedObjectSendsNothing)
 {
     const TComPtr<TEventSink> Sink = TEventSink::Make();
     ConnectBoth(Sink.Get());
@@ -338,7 +352,7 @@ TEST_F(ComEvents, ReleasingAConnectedObjectSendsNothing)
     EXPECT_EQ(Sink->HeldByOthers(), 0u);
 }
 
-TEST_F(ComEvents, ThePropertyPageListNamesTheControlsPage)
+TEST_P(ComEvents, ThePropertyPageListNamesTheControlsPage)
 {
     TComPtr<ISpecifyPropertyPages> Pages;
     ASSERT_EQ(Fprt->QueryInterface(IID_ISpecifyPropertyPages, Pages.OutVoid()), S_OK);
@@ -357,7 +371,7 @@ TEST_F(ComEvents, ThePropertyPageListNamesTheControlsPage)
 // nothing sent, and the rest of the answer completes the member.
 using ComEventsSilent = ComEvents;
 
-TEST_F(ComEventsSilent, AHandlerThatSetsRetryOperationHasTheDriverWaitAgain)
+TEST_P(ComEventsSilent, AHandlerThatSetsRetryOperationHasTheDriverWaitAgain)
 {
     const TComPtr<TEventSink> Sink = TEventSink::Make();
     ConnectBoth(Sink.Get());
@@ -385,7 +399,7 @@ TEST_F(ComEventsSilent, AHandlerThatSetsRetryOperationHasTheDriverWaitAgain)
 // SOH to give up.
 using ComEventsAttention = ComEvents;
 
-TEST_F(ComEventsAttention, APrinterThatAsksForAttentionRaisesOnPrinterError)
+TEST_P(ComEventsAttention, APrinterThatAsksForAttentionRaisesOnPrinterError)
 {
     // Its handlers fail, which neither the driver nor the member sees.
     const TComPtr<TEventSink> Sink = TEventSink::Make({.Answer = E_FAIL});
@@ -419,6 +433,133 @@ TEST_F(ComEventsAttention, APrinterThatAsksForAttentionRaisesOnPrinterError)
     ASSERT_EQ(Fprt->get_Active(&Active), S_OK);
     EXPECT_EQ(Active, VARIANT_FALSE);
 }
+
+// ---- the control's own: many property-change sinks, and quick activation
+
+// A client's property-change sink; it counts the references others hold.
+class TChangeSink final : public IPropertyNotifySink {
+public:
+    ULONG HeldByOthers() const { return FCount - 1; }
+
+    STDMETHODIMP QueryInterface(REFIID Iid, void** Out) override
+    {
+        *Out = nullptr;
+        if (!IsEqualIID(Iid, IID_IUnknown) && !IsEqualIID(Iid, IID_IPropertyNotifySink)) return E_NOINTERFACE;
+        *Out = static_cast<IPropertyNotifySink*>(this);
+        AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++FCount; }
+    STDMETHODIMP_(ULONG) Release() override { return --FCount; }  // the test's own, on its stack
+    STDMETHODIMP OnChanged(DISPID) override { return S_OK; }
+    STDMETHODIMP OnRequestEdit(DISPID) override { return S_OK; }
+
+private:
+    ULONG FCount = 1;
+};
+
+class ComEventsOfControl : public ComEvents {
+protected:
+    const CLSID& ClassId() const override { return CLSID_VantrelFPrtX; }
+
+    // The sinks on a point by their cookies, as EnumConnections lists them.
+    std::vector<std::pair<DWORD, IUnknown*>> Connections(const IID& Iid)
+    {
+        std::vector<std::pair<DWORD, IUnknown*>> Listed;
+        TComPtr<IEnumConnections> Enum;
+        EXPECT_EQ(Point(Iid)->EnumConnections(Enum.Out()), S_OK);
+        CONNECTDATA Data{};
+        for (ULONG Fetched = 0; Enum && Enum->Next(1, &Data, &Fetched) == S_OK;) {
+            Listed.emplace_back(Data.dwCookie, Data.pUnk);
+            Data.pUnk->Release();
+        }
+        return Listed;
+    }
+};
+
+TEST_F(ComEventsOfControl, EachPropertySinkKeepsItsCookieWhoeverLeaves)
+{
+    const TComPtr<IConnectionPoint> Changes = Point(IID_IPropertyNotifySink);
+    TChangeSink First, Second, Third;
+    DWORD FirstCookie = 0, SecondCookie = 0, ThirdCookie = 0;
+    ASSERT_EQ(Changes->Advise(&First, &FirstCookie), S_OK);
+    ASSERT_EQ(Changes->Advise(&Second, &SecondCookie), S_OK);
+    EXPECT_NE(FirstCookie, 0u);
+    EXPECT_NE(SecondCookie, FirstCookie);
+
+    // The first leaves: the second is still the one its cookie names.
+    ASSERT_EQ(Changes->Unadvise(FirstCookie), S_OK);
+    EXPECT_EQ(First.HeldByOthers(), 0u);
+    EXPECT_EQ(Connections(IID_IPropertyNotifySink),
+              (std::vector<std::pair<DWORD, IUnknown*>>{{SecondCookie, static_cast<IUnknown*>(&Second)}}));
+    ASSERT_EQ(Changes->Advise(&Third, &ThirdCookie), S_OK);
+    EXPECT_NE(ThirdCookie, SecondCookie) << "a newcomer never takes a cookie in use";
+    EXPECT_EQ(Changes->Unadvise(FirstCookie), CONNECT_E_NOCONNECTION);
+    EXPECT_EQ(Changes->Unadvise(SecondCookie), S_OK);
+    EXPECT_EQ(Second.HeldByOthers(), 0u);
+    EXPECT_EQ(Third.HeldByOthers(), 1u) << "the second's cookie let the third stay";
+    EXPECT_EQ(Changes->Unadvise(ThirdCookie), S_OK);
+    EXPECT_TRUE(Connections(IID_IPropertyNotifySink).empty());
+
+    // A sink that is no property-change sink is refused and not kept.
+    const TComPtr<TEventSink> Events = TEventSink::Make();
+    DWORD Cookie = 7;
+    EXPECT_EQ(Changes->Advise(static_cast<IDispatch*>(Events.Get()), &Cookie), CONNECT_E_CANNOTCONNECT);
+    EXPECT_EQ(Cookie, 0u);
+    EXPECT_EQ(Events->HeldByOthers(), 0u);
+}
+
+TEST_F(ComEventsOfControl, QuickActivationConnectsTheContainersSinks)
+{
+    TComPtr<IQuickActivate> Quick;
+    ASSERT_EQ(Fprt->QueryInterface(IID_IQuickActivate, Quick.OutVoid()), S_OK);
+    const TComPtr<TEventSink> Events = TEventSink::Make();
+    TChangeSink Changes;
+    QACONTAINER Container{};
+    Container.cbSize = sizeof Container;
+    Container.pPropertyNotifySink = &Changes;
+    Container.pUnkEventSink = static_cast<IDispatch*>(Events.Get());
+    QACONTROL Control{};
+    Control.cbSize = sizeof Control;
+    ASSERT_EQ(Quick->QuickActivate(&Container, &Control), S_OK);
+    EXPECT_EQ(Control.dwMiscStatus, 0x20191u);
+    ASSERT_NE(Control.dwEventCookie, 0u);
+    ASSERT_NE(Control.dwPropNotifyCookie, 0u);
+    EXPECT_EQ(Connections(DIID_IVantrelFPrtEvents).size(), 1u);
+    EXPECT_EQ(
+        Connections(IID_IPropertyNotifySink),
+        (std::vector<std::pair<DWORD, IUnknown*>>{{Control.dwPropNotifyCookie, static_cast<IUnknown*>(&Changes)}}));
+
+    OpenOnTestPort();
+    EXPECT_NE(std::find(Events->Log.begin(), Events->Log.end(), L"dispatch OnConnStateUpdate"), Events->Log.end());
+    ASSERT_EQ(Fprt->Close(VARIANT_FALSE), S_OK);
+    EXPECT_EQ(Point(DIID_IVantrelFPrtEvents)->Unadvise(Control.dwEventCookie), S_OK);
+    EXPECT_EQ(Point(IID_IPropertyNotifySink)->Unadvise(Control.dwPropNotifyCookie), S_OK);
+    EXPECT_EQ(Events->HeldByOthers(), 0u);
+    EXPECT_EQ(Changes.HeldByOthers(), 0u);
+}
+
+TEST_F(ComEventsOfControl, QuickActivationGoesOnWithoutASinkThePointRefuses)
+{
+    TComPtr<IQuickActivate> Quick;
+    ASSERT_EQ(Fprt->QueryInterface(IID_IQuickActivate, Quick.OutVoid()), S_OK);
+    const TComPtr<TEventSink> NotEvents = TEventSink::Make({.Dispatch = false});
+    QACONTAINER Container{};
+    Container.cbSize = sizeof Container;
+    Container.pUnkEventSink = static_cast<IDispatch*>(NotEvents.Get());
+    QACONTROL Control{};
+    Control.cbSize = sizeof Control;
+    Control.dwEventCookie = Control.dwPropNotifyCookie = 7;
+    ASSERT_EQ(Quick->QuickActivate(&Container, &Control), S_OK);
+    EXPECT_EQ(Control.dwEventCookie, 0u);
+    EXPECT_EQ(Control.dwPropNotifyCookie, 0u);
+    EXPECT_EQ(NotEvents->HeldByOthers(), 0u);
+}
+
+const CLSID* const BothObjects[] = {&CLSID_VantrelFPrtCOM, &CLSID_VantrelFPrtX};
+INSTANTIATE_TEST_SUITE_P(Objects, ComEvents, ::testing::ValuesIn(BothObjects), ComEvents::ObjectName);
+INSTANTIATE_TEST_SUITE_P(Objects, ComEventsSilent, ::testing::ValuesIn(BothObjects), ComEvents::ObjectName);
+INSTANTIATE_TEST_SUITE_P(Objects, ComEventsAttention, ::testing::ValuesIn(BothObjects), ComEvents::ObjectName);
 
 }  // namespace
 }  // namespace Vant
