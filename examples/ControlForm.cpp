@@ -2,9 +2,11 @@
 // the control, created from the registered VantFPrtX.ocx, is activated in
 // place in the form through a client site of the form's own, opens the
 // printer on a serial port and shows the model it found. With --about it
-// then shows its about box, which Esc, Enter or Space closes.
+// then shows its about box, which Esc, Enter or Space closes; with
+// --properties, the control's Properties verb shows its property page in
+// the system's property dialog.
 //
-//   controlform.exe [port number] [--about]      (default: COM5)
+//   controlform.exe [port number] [--about | --properties]      (default: COM5)
 //
 // It runs until its window is closed.
 
@@ -22,8 +24,9 @@
 namespace {
 
 constexpr RECT ControlPlace{20, 20, 20 + 155, 20 + 155};
-constexpr UINT_PTR AboutTimer = 1;
+constexpr UINT_PTR AboutTimer = 1, PropertiesTimer = 2;
 IVantrelFPrtX10* Control = nullptr;
+IOleObject* Ole = nullptr;
 
 std::string Utf8(const wchar_t* Text, UINT Length)
 {
@@ -124,6 +127,15 @@ LRESULT CALLBACK FormProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
             std::fflush(stdout);
             Control->AboutBox();
         }
+        if (WParam == PropertiesTimer && Ole) {
+            KillTimer(Window, PropertiesTimer);
+            std::printf("the property page is open\n");
+            std::fflush(stdout);
+            IOleClientSite* Site = nullptr;
+            Ole->GetClientSite(&Site);
+            Ole->DoVerb(OLEIVERB_PROPERTIES, nullptr, Site, 0, Window, &ControlPlace);
+            if (Site) Site->Release();
+        }
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
@@ -138,6 +150,7 @@ int main(int argc, char** argv)
 {
     const LONG Port = argc > 1 ? std::atoi(argv[1]) : 5;
     const bool About = argc > 2 && std::strcmp(argv[2], "--about") == 0;
+    const bool Properties = argc > 2 && std::strcmp(argv[2], "--properties") == 0;
     if (FAILED(OleInitialize(nullptr))) return 1;
 
     WNDCLASSEXW Class{};
@@ -153,7 +166,6 @@ int main(int argc, char** argv)
                         420, 260, nullptr, nullptr, Class.hInstance, nullptr);
     TFormSite Site(Form);
 
-    IOleObject* Ole = nullptr;
     HRESULT Result = CoCreateInstance(CLSID_VantrelFPrtX, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
                                       reinterpret_cast<void**>(&Ole));
     if (FAILED(Result)) {
@@ -178,6 +190,7 @@ int main(int argc, char** argv)
     }
     std::fflush(stdout);
     if (About) SetTimer(Form, AboutTimer, 1500, nullptr);
+    if (Properties) SetTimer(Form, PropertiesTimer, 1500, nullptr);
 
     MSG Msg;
     while (GetMessageW(&Msg, nullptr, 0, 0) > 0) {
@@ -189,6 +202,7 @@ int main(int argc, char** argv)
     Ole->Close(OLECLOSE_NOSAVE);
     Ole->SetClientSite(nullptr);
     Ole->Release();
+    Ole = nullptr;
     OleUninitialize();
     return 0;
 }

@@ -246,12 +246,11 @@ protected:
         RegCloseKey(Key);
     }
 
-    IDispatch* NewObject(int32_t PortNum, int32_t BaudRate)
+    // The automation object by default, or the control.
+    IDispatch* NewObject(int32_t PortNum, int32_t BaudRate, const CLSID& Class = CLSID_VantrelFPrtCOM)
     {
         TComPtr<IDispatch> Object;
-        EXPECT_EQ(
-            CoCreateInstance(CLSID_VantrelFPrtCOM, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, Object.OutVoid()),
-            S_OK);
+        EXPECT_EQ(CoCreateInstance(Class, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, Object.OutVoid()), S_OK);
         PutInt(Object.Get(), L"PortNum", PortNum);
         PutInt(Object.Get(), L"BaudRate", BaudRate);
         Objects.push_back(std::move(Object));
@@ -629,6 +628,31 @@ TEST_F(PageClients, ASuccessfulApplyTellsTheFirstObjectsSinks)
     EXPECT_EQ(Page->SetObjects(0, nullptr), S_OK);  // before the watched objects go
 }
 
+TEST_F(PageClients, OverTheControlApplyTellsEachOfItsChangeSinks)
+{
+    // The control's own point, which holds many sinks: the first of three
+    // leaves, and the other two hear the apply.
+    TComPtr<IConnectionPointContainer> Container;
+    ASSERT_EQ(
+        NewObject(3, 9600, CLSID_VantrelFPrtX)->QueryInterface(IID_IConnectionPointContainer, Container.OutVoid()),
+        S_OK);
+    TComPtr<IConnectionPoint> Point;
+    ASSERT_EQ(Container->FindConnectionPoint(IID_IPropertyNotifySink, Point.Out()), S_OK);
+    TChangeSink Sinks[3];
+    DWORD Cookies[3] = {};
+    for (int I = 0; I < 3; ++I) ASSERT_EQ(Point->Advise(&Sinks[I], &Cookies[I]), S_OK);
+    ASSERT_EQ(Point->Unadvise(Cookies[0]), S_OK);
+    ASSERT_EQ(Show(), S_OK);
+
+    Choose(TVantrelFPrtXPage::idBaudRateCombo, L"57600");
+    EXPECT_EQ(Page->Apply(), S_OK);
+    EXPECT_EQ(GetInt(Objects[0].Get(), L"BaudRate"), 57600);
+    EXPECT_TRUE(Sinks[0].Changed.empty()) << "a sink that left hears nothing";
+    EXPECT_EQ(Sinks[1].Changed, std::vector<DISPID>{DISPID_UNKNOWN});
+    EXPECT_EQ(Sinks[2].Changed, std::vector<DISPID>{DISPID_UNKNOWN});
+    for (int I = 1; I < 3; ++I) EXPECT_EQ(Point->Unadvise(Cookies[I]), S_OK);
+}
+
 // ---- the system's property frame
 
 // Shoots the frame once it shows, then closes it.
@@ -700,7 +724,7 @@ private:
     std::thread FThread;
 };
 
-TEST_F(PageClients, TheSystemFrameShowsThePageOverOneObjectAndOverTwo)
+TEST_F(PageClients, TheSystemFrameShowsThePageOverTheObjectAndOverItWithTheControl)
 {
     // The page a container finds by asking the object for its pages.
     TComPtr<ISpecifyPropertyPages> Specify;
@@ -720,8 +744,16 @@ TEST_F(PageClients, TheSystemFrameShowsThePageOverOneObjectAndOverTwo)
                   S_OK);
         EXPECT_TRUE(Shooter.ShowedThePage()) << Shot;
         EXPECT_GT(Shooter.LogoPixels(), 1000) << Shot;
-        NewObject(3, 9600);
+        NewObject(3, 9600, CLSID_VantrelFPrtX);
     }
+
+    // The control's Properties verb shows the same page over the control.
+    TComPtr<IOleObject> Ole;
+    ASSERT_EQ(Objects.back()->QueryInterface(IID_IOleObject, Ole.OutVoid()), S_OK);
+    TFrameShooter Shooter("frame-control-verb");
+    EXPECT_EQ(Ole->DoVerb(OLEIVERB_PROPERTIES, nullptr, nullptr, 0, Host, nullptr), S_OK);
+    EXPECT_TRUE(Shooter.ShowedThePage());
+    EXPECT_GT(Shooter.LogoPixels(), 1000);
 }
 
 }  // namespace
