@@ -292,6 +292,21 @@ TEST_F(ContainerOnScreen, InPlaceInTheFormItDrawsAsTheWindowControl)
     EXPECT_TRUE(Near(GetPixel(Memory, 10, 20) & 0xFFFFFF, Black));
     const COLORREF Sign = GetPixel(Memory, 10 + 77, 20 + 33);  // 0x00BBGGRR
     EXPECT_TRUE(Near((GetRValue(Sign) << 16) | (GetGValue(Sign) << 8) | GetBValue(Sign), SignRed, 60));
+    // Bounds of twice its size, as a print preview asks: the same picture, fitted.
+    const RECTL Twice{0, 0, 310, 310};
+    const HBITMAP Large = CreateCompatibleBitmap(Screen, 320, 320);
+    SelectObject(Memory, Large);
+    ASSERT_EQ(View->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, Memory, &Twice, nullptr, nullptr, 0), S_OK);
+    const auto Rgb = [&](int X, int Y) {
+        const COLORREF C = GetPixel(Memory, X, Y);
+        return uint32_t(GetRValue(C) << 16 | GetGValue(C) << 8 | GetBValue(C));
+    };
+    EXPECT_TRUE(Near(Rgb(0, 0), Black));
+    EXPECT_TRUE(Near(Rgb(309, 309), Black));
+    EXPECT_TRUE(Near(Rgb(2 * 77, 2 * 33), SignRed, 60));
+    EXPECT_TRUE(Near(Rgb(2 * 142, 2 * 142), White, 10)) << "the lamp, where twice its size puts it";
+    SelectObject(Memory, Bitmap);
+    DeleteObject(Large);
     SelectObject(Memory, Old);
     DeleteObject(Bitmap);
     DeleteDC(Memory);
