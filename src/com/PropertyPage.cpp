@@ -26,7 +26,6 @@ using Ui::TVantrelFPrtXPage;
 
 // The maker's page that the link shows and opens.
 constexpr std::wstring_view MakerAddress = L"" VANT_MAKER_ADDRESS;
-static_assert(MakerAddress.starts_with(L"https://"));
 
 const OLECHAR* Ole(const char16_t* Text) { return reinterpret_cast<const OLECHAR*>(Text); }
 

@@ -10,6 +10,7 @@
 #include "KvVersionInfo.h"
 #include "MessageTable.h"
 #include "ModuleFile.h"
+#include "ProductTexts.h"
 #include "SystemError.h"
 #include "VantLoadImage.h"
 
@@ -29,8 +30,7 @@ constexpr RECT CloseBounds{225, 4, 225 + 19, 4 + 19};
 constexpr int LabelFontHeight = 11;  // 8 points at 96 pixels an inch
 constexpr COLORREF LinkColor = RGB(0, 0, 255);
 
-// The maker's site, fixed by the build: the link opens this address, never
-// a text that could have been changed on the way.
+// The maker's site: the link opens this address, not the label's text.
 constexpr wchar_t MakerAddress[] = L"" VANT_MAKER_ADDRESS;
 // Shown until the version resource's LegalCopyright replaces it.
 constexpr wchar_t DesignCopyright[] = L"\x00A9 Kelmora";
@@ -101,8 +101,8 @@ TAboutForm::TAboutForm()
     // title bar shows but a task list does.
     const int Left = (GetSystemMetrics(SM_CXSCREEN) - FormWidth) / 2;
     const int Top = (GetSystemMetrics(SM_CYSCREEN) - FormHeight) / 2;
-    FHandle = CreateWindowExW(0, AboutFormClass, L"\x0414\x0440\x0430\x0439\x0432\x0435\x0440 Vantrel", WS_POPUP, Left,
-                              Top, FormWidth, FormHeight, nullptr, nullptr, OwnModule(), this);
+    FHandle = CreateWindowExW(0, AboutFormClass, L"" VANT_PRODUCT_NAME, WS_POPUP, Left, Top, FormWidth, FormHeight,
+                              nullptr, nullptr, OwnModule(), this);
     if (!FHandle) {
         DeleteObject(FLabelFont);
         DeleteObject(FLinkFont);
@@ -256,8 +256,13 @@ LRESULT TAboutForm::Dispatch(UINT Msg, WPARAM WParam, LPARAM LParam)
         return 0;
     }
     case WM_KEYDOWN:
-        if (WParam == VK_ESCAPE || WParam == VK_RETURN || WParam == VK_SPACE) Close();
-        return 0;
+    case WM_SYSKEYDOWN:  // with Alt held
+        if (WParam == VK_ESCAPE || WParam == VK_RETURN || WParam == VK_SPACE) {
+            Close();
+            return 0;
+        }
+        if (Msg == WM_KEYDOWN) return 0;
+        break;
     case WM_CLOSE:
         Close();
         return 0;
@@ -292,7 +297,9 @@ void TAboutForm::ShowModal()
         }
         if (Got < 0) break;
         // The box sees its keys first, whichever of its windows has the focus.
-        if (Message.message == WM_KEYDOWN && GetAncestor(Message.hwnd, GA_ROOT) == FHandle) Message.hwnd = FHandle;
+        if ((Message.message == WM_KEYDOWN || Message.message == WM_SYSKEYDOWN) &&
+            GetAncestor(Message.hwnd, GA_ROOT) == FHandle)
+            Message.hwnd = FHandle;
         TranslateMessage(&Message);
         DispatchMessageW(&Message);
     }

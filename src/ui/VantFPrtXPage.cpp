@@ -4,7 +4,9 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <exception>
 #include <optional>
+#include <utility>
 
 #include "Exceptions.h"
 #include "KvSerialUtils.h"
@@ -195,12 +197,21 @@ TVantrelFPrtXPage::TVantrelFPrtXPage(TTextView Maker, std::wstring LinkAddress)
     Form.Template.style = WS_POPUP | DS_CONTROL;
     Form.Template.cx = 0;
     Form.Template.cy = 0;
-    if (!CreateDialogIndirectParamW(OwnModule(), &Form.Template, nullptr, DialogProc, LPARAM(this)))
-        RaiseLastError("CreateDialogIndirectParamW");
+    try {
+        if (!CreateDialogIndirectParamW(OwnModule(), &Form.Template, nullptr, DialogProc, LPARAM(this)))
+            RaiseLastError("CreateDialogIndirectParamW");
+        // A form without all its controls is no page: its maker hears why.
+        if (FCreateFailure) std::rethrow_exception(std::exchange(FCreateFailure, nullptr));
+    } catch (...) {
+        DestroyForm();
+        throw;
+    }
     PropertyPageCreate();
 }
 
-TVantrelFPrtXPage::~TVantrelFPrtXPage()
+TVantrelFPrtXPage::~TVantrelFPrtXPage() { DestroyForm(); }
+
+void TVantrelFPrtXPage::DestroyForm()
 {
     FInternalTimeoutNEdit.reset();
     FExternalTimeoutNEdit.reset();
@@ -234,7 +245,11 @@ INT_PTR TVantrelFPrtXPage::Dispatch(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
     switch (Msg) {
     case WM_INITDIALOG:
-        CreateControls();
+        try {
+            CreateControls();
+        } catch (...) {
+            FCreateFailure = std::current_exception();
+        }
         return FALSE;  // the focus is the container's to give
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC:
@@ -354,9 +369,19 @@ void TVantrelFPrtXPage::PropertyPageCreate()
 
 void TVantrelFPrtXPage::FillPorts()
 {
+    // The ports listed before a value the list could not read are offered
+    // all the same.
     TSerialPortsList Ports;
-    KvGetSerialPortsList(Ports);
-    for (const TSerialPortItem& Port : Ports) SendMessageW(FPortCombo, CB_ADDSTRING, 0, LPARAM(Wide(Port.Name)));
+    const auto Offer = [&] {
+        for (const TSerialPortItem& Port : Ports) SendMessageW(FPortCombo, CB_ADDSTRING, 0, LPARAM(Wide(Port.Name)));
+    };
+    try {
+        KvGetSerialPortsList(Ports);
+    } catch (...) {
+        Offer();
+        throw;
+    }
+    Offer();
 }
 
 void TVantrelFPrtXPage::ReadVersion()

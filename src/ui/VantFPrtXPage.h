@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <span>
@@ -81,6 +82,8 @@ private:
     INT_PTR Dispatch(UINT Msg, WPARAM WParam, LPARAM LParam);
     void PropertyPageCreate();
     void CreateControls();
+    // The form and its controls go: on destruction, or when making them failed.
+    void DestroyForm();
     HWND AddControl(const wchar_t* Class, TMsg Text, DWORD Style, RECT Bounds, int Id);
     void FillPorts();
     void ReadVersion();
@@ -98,6 +101,7 @@ private:
     void Reported(TWork&& Work);
 
     HWND FHandle = nullptr;
+    std::exception_ptr FCreateFailure;  // from WM_INITDIALOG, for the constructor to raise
     TText FCaption;
     std::wstring FLinkAddress;
     TText FCopyright;  // the form's own, until the version resource gives one

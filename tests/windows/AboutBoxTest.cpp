@@ -1,6 +1,7 @@
 // The control's about box on a screen, through the built library: AboutBox
-// blocks until a key closes the box, the version label reads what the
-// library's version resource says, the box is dragged by any point but its
+// blocks until a key or the close image closes the box (and no other key
+// does), the version label reads what the library's version resource says,
+// the caption is the product's name, the box is dragged by any point but its
 // link and close image, and the thread's other windows are disabled while
 // it is open.
 
@@ -30,9 +31,18 @@ std::wstring OcxFile()
 // What the second thread saw while the box was open.
 struct TSeen {
     bool Found = false;
-    std::wstring Version;
+    std::wstring Caption, Version;
     LRESULT OnPicture = 0, OnClose = 0, OnLink = 0;
     BOOL OtherEnabled = TRUE;
+    bool OpenAfterOtherKey = false;
+};
+
+// A message that closes the box, as the keyboard or the mouse sends it.
+struct TCloser {
+    const char* Name;
+    UINT Message;
+    WPARAM WParam;
+    LPARAM LParam;
 };
 
 LRESULT HitAt(HWND Form, POINT Client)
@@ -59,7 +69,7 @@ protected:
     HDESK FDesktop = nullptr;
 };
 
-TEST_F(AboutOnScreen, AboutBoxBlocksUntilAKeyClosesIt)
+TEST_F(AboutOnScreen, AboutBoxBlocksUntilAClosingKeyOrTheCloseImageClosesIt)
 {
     ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
     const HMODULE Ocx = LoadLibraryW(OcxFile().c_str());
@@ -76,39 +86,60 @@ TEST_F(AboutOnScreen, AboutBoxBlocksUntilAKeyClosesIt)
         CreateWindowExW(0, L"STATIC", L"form", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(Other, nullptr);
 
-    TSeen Seen;
-    std::thread Closer([&] {
-        SetThreadDesktop(FDesktop);
-        HWND Form = nullptr;
-        for (int Try = 0; Try < 500 && !Form; ++Try) {
-            // Shown, once made: its labels are filled while it is made.
-            Form = FindWindowW(Ui::AboutFormClass, nullptr);
-            if (Form && !IsWindowVisible(Form)) Form = nullptr;
-            if (!Form) Sleep(20);
-        }
-        if (!Form) return;
-        Seen.Found = true;
-        wchar_t Text[64] = {};
-        GetWindowTextW(GetDlgItem(Form, Ui::VersionLabelId), Text, 64);
-        Seen.Version = Text;
-        Seen.OnPicture = HitAt(Form, {120, 100});
-        Seen.OnClose = HitAt(Form, {234, 13});
-        Seen.OnLink = HitAt(Form, {20, 198});
-        Seen.OtherEnabled = IsWindowEnabled(Other);
-        PostMessageW(Form, WM_KEYDOWN, VK_SPACE, 0);
-    });
-    const HRESULT Shown = Control->AboutBox();
-    Closer.join();
+    const TCloser Closers[] = {
+        {"Space", WM_KEYDOWN, VK_SPACE, 0},
+        {"Esc", WM_KEYDOWN, VK_ESCAPE, 0},
+        {"Enter", WM_KEYDOWN, VK_RETURN, 0},
+        {"Alt+Space", WM_SYSKEYDOWN, VK_SPACE, LPARAM(1) << 29},
+        {"Alt+Enter", WM_SYSKEYDOWN, VK_RETURN, LPARAM(1) << 29},
+        {"the close image", WM_LBUTTONUP, 0, MAKELPARAM(234, 13)},
+    };
+    for (const TCloser& Closer : Closers) {
+        SCOPED_TRACE(Closer.Name);
+        TSeen Seen;
+        std::thread Second([&] {
+            SetThreadDesktop(FDesktop);
+            HWND Form = nullptr;
+            for (int Try = 0; Try < 500 && !Form; ++Try) {
+                // Shown, once made: its labels are filled while it is made.
+                Form = FindWindowW(Ui::AboutFormClass, nullptr);
+                if (Form && !IsWindowVisible(Form)) Form = nullptr;
+                if (!Form) Sleep(20);
+            }
+            if (!Form) return;
+            Seen.Found = true;
+            wchar_t Text[64] = {};
+            GetWindowTextW(Form, Text, 64);
+            Seen.Caption = Text;
+            GetWindowTextW(GetDlgItem(Form, Ui::VersionLabelId), Text, 64);
+            Seen.Version = Text;
+            Seen.OnPicture = HitAt(Form, {120, 100});
+            Seen.OnClose = HitAt(Form, {234, 13});
+            Seen.OnLink = HitAt(Form, {20, 198});
+            Seen.OtherEnabled = IsWindowEnabled(Other);
+            // A key that is not one of the three leaves the box open.
+            SendMessageW(Form, WM_KEYDOWN, 'A', 0);
+            Seen.OpenAfterOtherKey = IsWindowVisible(Form);
+            PostMessageW(Form, Closer.Message, Closer.WParam, Closer.LParam);
+        });
+        const HRESULT Shown = Control->AboutBox();
+        Second.join();
 
-    EXPECT_EQ(Shown, S_OK);
-    ASSERT_TRUE(Seen.Found);
-    EXPECT_EQ(Seen.Version, L"\x0412\x0435\x0440\x0441\x0438\x044F 1.7");  // "Версия 1.7"
-    EXPECT_EQ(Seen.OnPicture, HTCAPTION);
-    EXPECT_EQ(Seen.OnClose, HTCLIENT);
-    EXPECT_EQ(Seen.OnLink, HTCLIENT);
-    EXPECT_FALSE(Seen.OtherEnabled) << "the thread's other windows wait while the box is open";
-    EXPECT_TRUE(IsWindowEnabled(Other)) << "and are enabled again after";
-    EXPECT_EQ(FindWindowW(Ui::AboutFormClass, nullptr), nullptr);
+        EXPECT_EQ(Shown, S_OK);
+        ASSERT_TRUE(Seen.Found);
+        // "Драйвер фискальных регистраторов Vantrel"
+        EXPECT_EQ(Seen.Caption, L"\x0414\x0440\x0430\x0439\x0432\x0435\x0440 \x0444\x0438\x0441\x043A\x0430\x043B"
+                                L"\x044C\x043D\x044B\x0445 \x0440\x0435\x0433\x0438\x0441\x0442\x0440\x0430\x0442"
+                                L"\x043E\x0440\x043E\x0432 Vantrel");
+        EXPECT_EQ(Seen.Version, L"\x0412\x0435\x0440\x0441\x0438\x044F 1.7");  // "Версия 1.7"
+        EXPECT_EQ(Seen.OnPicture, HTCAPTION);
+        EXPECT_EQ(Seen.OnClose, HTCLIENT);
+        EXPECT_EQ(Seen.OnLink, HTCLIENT);
+        EXPECT_TRUE(Seen.OpenAfterOtherKey);
+        EXPECT_FALSE(Seen.OtherEnabled) << "the thread's other windows wait while the box is open";
+        EXPECT_TRUE(IsWindowEnabled(Other)) << "and are enabled again after";
+        EXPECT_EQ(FindWindowW(Ui::AboutFormClass, nullptr), nullptr);
+    }
 
     DestroyWindow(Other);
     Control = {};

@@ -105,7 +105,7 @@ TEST_F(KvSerialPortsList, AValueThatIsNoTextIsRefusedByNameAndThePortsBeforeItSt
         KvGetSerialPortsList(List);
         FAIL() << "nothing raised";
     } catch (const ERegistryError& E) {
-        EXPECT_EQ(E.Message(), u"Неверный тип данных для '\\Device\\Serial1'");
+        EXPECT_EQ(E.Message(), u"Invalid data type for '\\Device\\Serial1'");
     }
     EXPECT_EQ(List, (TSerialPortsList{{u"COM1", 1}}));
 

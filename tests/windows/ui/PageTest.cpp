@@ -360,6 +360,32 @@ TEST_F(PageClients, ListsThePortsSortedAndLeavesAnUnlistedPortAlone)
     EXPECT_EQ(GetInt(Object, L"BaudRate"), 57600);
 }
 
+TEST_F(PageClients, AValueThatIsNoTextIsShownAndThePortsBeforeItStay)
+{
+    // After the ports, a value the list cannot read: the page made now
+    // shows the error, and offers every port listed before it.
+    HKEY Key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, SerialComm, 0, KEY_SET_VALUE, &Key), ERROR_SUCCESS);
+    const DWORD Number = 5;
+    RegSetValueExW(Key, L"\\Device\\Serial99", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&Number), sizeof Number);
+    RegCloseKey(Key);
+    TComPtr<IPropertyPage> Made;
+    std::wstring Shown;
+    {
+        TBoxCloser Closer(L"Ошибка");
+        ASSERT_EQ(
+            CoCreateInstance(CLSID_VantrelFPrtXPage, nullptr, CLSCTX_INPROC_SERVER, IID_IPropertyPage, Made.OutVoid()),
+            S_OK);
+        Shown = Closer.Text();
+    }
+    EXPECT_NE(Shown.find(L"Invalid data type for '\\Device\\Serial99'"), std::wstring::npos) << Shown;
+    Page = std::move(Made);
+    NewObject(3, 9600);
+    ASSERT_EQ(Show(), S_OK);
+    EXPECT_EQ(SendMessageW(Control(TVantrelFPrtXPage::idPortCombo), CB_GETCOUNT, 0, 0), TestPortNum() ? 8 : 7);
+    EXPECT_EQ(ComboText(TVantrelFPrtXPage::idPortCombo), L"COM3");
+}
+
 // The numeric edit's box wants Tab itself, and moves on as the dialog would:
 // Tab to the next control's box, Shift+Tab back past its own control.
 TEST_F(PageClients, TabMovesOutOfANumericEdit)
