@@ -70,8 +70,8 @@ TEST(KvVersionInfo, ReadsTheTranslationAndItsTexts)
 TEST(KvVersionInfo, ATranslationOutsideTheTableIsAListError)
 {
     const TKvVersionInfo Info(OcxPath());
-    for (const auto& [Index, Message] : {std::pair{1, u"List index out of bounds (1)"},
-                                         std::pair{-1, u"List index out of bounds (-1)"}}) {
+    for (const auto& [Index, Message] :
+         {std::pair{1, u"List index out of bounds (1)"}, std::pair{-1, u"List index out of bounds (-1)"}}) {
         try {
             Info.GetTranslates(Index);
             ADD_FAILURE() << "nothing raised for " << Index;
