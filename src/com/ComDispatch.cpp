@@ -39,6 +39,9 @@ HRESULT DispatchIDsOfNames(ITypeInfo* Interface, REFIID Iid, LPOLESTR* Names, UI
 HRESULT DispatchInvoke(ITypeInfo* Interface, const TErrorOrigin& Origin, void* Object, DISPID DispId, REFIID Iid,
                        WORD Flags, DISPPARAMS* Params, VARIANT* Result, EXCEPINFO* Exception, UINT* ArgError)
 {
+    // The out values, set on entry: a refused call leaves nothing of the caller's there.
+    if (Result) VariantInit(Result);
+    if (Exception) *Exception = {};
     if (!IsEqualIID(Iid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
     // The type information knows only puts: a put by reference is one.
     if (Flags & DISPATCH_PROPERTYPUTREF) Flags = WORD((Flags & ~DISPATCH_PROPERTYPUTREF) | DISPATCH_PROPERTYPUT);

@@ -187,7 +187,7 @@ STDMETHODIMP TVantrelFPrtX::SetExtent(DWORD Aspect, SIZEL* Size)
 
 STDMETHODIMP TVantrelFPrtX::GetExtent(DWORD Aspect, SIZEL* Size)
 {
-    if (!Size) return E_POINTER;
+    if (!ResetOut(Size)) return E_POINTER;
     if (Aspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
     Size->cx = ToHimetric(FWrappedCtrl->Width(), LOGPIXELSX);
     Size->cy = ToHimetric(FWrappedCtrl->Height(), LOGPIXELSY);
@@ -196,6 +196,9 @@ STDMETHODIMP TVantrelFPrtX::GetExtent(DWORD Aspect, SIZEL* Size)
 
 STDMETHODIMP TVantrelFPrtX::Advise(IAdviseSink* Sink, DWORD* Connection)
 {
+    if (!ResetOut(Connection)) return E_POINTER;
+    // Not every holder refuses a missing sink; the close would call it.
+    if (!Sink) return E_INVALIDARG;
     if (!FOleAdvise) {
         const HRESULT Made = CreateOleAdviseHolder(FOleAdvise.Out());
         if (FAILED(Made)) return Made;
@@ -370,7 +373,11 @@ STDMETHODIMP TVantrelFPrtX::GetColorSet(DWORD, LONG, void*, DVTARGETDEVICE*, HDC
     return S_FALSE;  // no palette of its own
 }
 
-STDMETHODIMP TVantrelFPrtX::Freeze(DWORD, LONG, void*, DWORD*) { return E_NOTIMPL; }
+STDMETHODIMP TVantrelFPrtX::Freeze(DWORD, LONG, void*, DWORD* Freeze)
+{
+    ResetOut(Freeze);
+    return E_NOTIMPL;
+}
 STDMETHODIMP TVantrelFPrtX::Unfreeze(DWORD) { return E_NOTIMPL; }
 
 STDMETHODIMP TVantrelFPrtX::SetAdvise(DWORD Aspects, DWORD Flags, IAdviseSink* Sink)

@@ -174,7 +174,7 @@ STDMETHODIMP TVantrelFPrtX::Save(LPSTREAM Stream, BOOL)
 
 STDMETHODIMP TVantrelFPrtX::GetSizeMax(ULARGE_INTEGER* Size)
 {
-    if (!Size) return E_POINTER;
+    if (!ResetOut(Size)) return E_POINTER;
     return ComCall(&Origin(), [&] { Size->QuadPart = sizeof(uint32_t) + SaveSettings().size(); });
 }
 

@@ -262,6 +262,37 @@ TEST_F(ControlClient, AFailedMemberLeavesTheDriversErrorAndZeroedResults)
     EXPECT_NE(Code, 0);
 }
 
+TEST_F(ControlClient, TheFrameworksRefusalsLeaveNothingOfTheCallersInTheOutValues)
+{
+    // Each out value holds the caller's garbage before a call that fails.
+    VARIANT Result;
+    V_VT(&Result) = VT_I4;
+    V_I4(&Result) = 77;
+    EXCEPINFO Exception{};
+    Exception.scode = 77;
+    DISPPARAMS None{};
+    const GUID Other = IID_IUnknown;
+    EXPECT_EQ(Dispatch->Invoke(1002, Other, 0, DISPATCH_PROPERTYGET, &None, &Result, &Exception, nullptr),
+              DISP_E_UNKNOWNINTERFACE);
+    EXPECT_EQ(V_VT(&Result), VT_EMPTY);
+    EXPECT_EQ(Exception.scode, 0);
+
+    TComPtr<IOleObject> Ole;
+    ASSERT_EQ(Control->QueryInterface(IID_IOleObject, Ole.OutVoid()), S_OK);
+    SIZEL Size{77, 77};
+    EXPECT_EQ(Ole->GetExtent(DVASPECT_ICON, &Size), DV_E_DVASPECT);
+    EXPECT_EQ(Size.cx, 0);
+    EXPECT_EQ(Size.cy, 0);
+    DWORD Connection = 77;
+    EXPECT_EQ(Ole->Advise(nullptr, &Connection), E_INVALIDARG);
+    EXPECT_EQ(Connection, 0u);
+    TComPtr<IViewObject> View;
+    ASSERT_EQ(Control->QueryInterface(IID_IViewObject, View.OutVoid()), S_OK);
+    DWORD Frozen = 77;
+    EXPECT_EQ(View->Freeze(DVASPECT_CONTENT, -1, nullptr, &Frozen), E_NOTIMPL);
+    EXPECT_EQ(Frozen, 0u);
+}
+
 TEST_F(ControlClient, OnTheLineActiveIsTheWindowControlsAndLastRepNumberTheDrivers)
 {
     if (!SetTestPort()) GTEST_SKIP() << NoTestLine;
