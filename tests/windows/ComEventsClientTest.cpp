@@ -211,6 +211,29 @@ TEST_P(ComEvents, BothSinksHearEveryConnectionStateInOrder)
     EXPECT_EQ(States, L"IWIRIRIRIN");
 }
 
+TEST_P(ComEvents, OpeningAndClosingTellTheNewStatusToBothSinks)
+{
+    const TComPtr<TEventSink> Sink = TEventSink::Make();
+    ConnectBoth(Sink.Get());
+    const auto StatusLines = [&] {
+        std::vector<std::wstring> Heard;
+        for (const std::wstring& Line : Sink->Log)
+            if (Line.find(L"OnStatusUpdate") != std::wstring::npos) Heard.push_back(Line);
+        return Heard;
+    };
+    OpenOnTestPort();
+    const std::vector<std::wstring> Opened = StatusLines();
+    ASSERT_FALSE(Opened.empty());
+    ASSERT_EQ(Opened.size() % 2, 0u);
+    for (size_t At = 0; At < Opened.size(); At += 2) {
+        EXPECT_EQ(Opened[At], L"dispatch OnStatusUpdate");
+        EXPECT_EQ(Opened[At + 1], L"direct OnStatusUpdate");
+    }
+    Sink->Log.clear();
+    ASSERT_EQ(Fprt->Close(VARIANT_FALSE), S_OK);
+    EXPECT_EQ(StatusLines(), (std::vector<std::wstring>{L"dispatch OnStatusUpdate", L"direct OnStatusUpdate"}));
+}
+
 TEST_P(ComEvents, ASecondSinkOrAWrongCookieIsRefusedAndTheFirstSinkStillHears)
 {
     const TComPtr<TEventSink> First = TEventSink::Make();
@@ -418,6 +441,18 @@ TEST_P(ComEventsAttention, APrinterThatAsksForAttentionRaisesOnPrinterError)
     EXPECT_EQ(Heard, (std::vector<std::wstring>{L"dispatch OnPrinterError", L"direct OnPrinterError"}));
     const std::vector<std::string> Log = PrinterLog();
     if (!Log.empty()) EXPECT_NE(std::find(Log.begin(), Log.end(), "> 04"), Log.end()) << "the host's reply, EOT";
+
+    // The same for the customer display: OnDisplayError, and the retry answered.
+    Sink->Handler = [&](const std::wstring& Way, const std::wstring& Event) {
+        if (Event == L"OnDisplayError" && Way == L"dispatch") EXPECT_EQ(Fprt->put_RetryOperation(VARIANT_TRUE), S_OK);
+    };
+    Sink->Log.clear();
+    const TBStr Greeting(u"Hello");
+    EXPECT_EQ(Fprt->ShowDisplay(Greeting.Get(), VARIANT_TRUE, VARIANT_TRUE), S_OK);
+    Heard.clear();
+    for (const std::wstring& Line : Sink->Log)
+        if (Line.find(L"Error") != std::wstring::npos) Heard.push_back(Line);
+    EXPECT_EQ(Heard, (std::vector<std::wstring>{L"dispatch OnDisplayError", L"direct OnDisplayError"}));
 
     // A handler that closes the connection: the member fails with the
     // connection-closed error.
