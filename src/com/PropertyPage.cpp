@@ -139,6 +139,7 @@ public:
     void PutInteger(const char16_t*, int32_t) override { Raise(); }
     void PutBoolean(const char16_t*, bool) override { Raise(); }
     void PutText(const char16_t*, TTextView) override { Raise(); }
+    void RequireReachable() override { Raise(); }
 
 private:
     [[noreturn]] void Raise() const { throw EOleSysError(FReason, SystemErrorText(DWORD(FReason))); }

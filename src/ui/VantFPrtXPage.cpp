@@ -448,7 +448,9 @@ void TVantrelFPrtXPage::UpdatePropertyPage(std::span<IPageObject* const> Objects
             }
         });
     } catch (...) {
+        // What the filling changed is no edit, even when it stopped half way.
         FFilling = false;
+        ResetState();
         throw;
     }
     FFilling = false;
@@ -461,6 +463,9 @@ void TVantrelFPrtXPage::UpdateObject(std::span<IPageObject* const> Objects)
         const bool WriteLink =
             FPortNum >= 0 || FBaudRate >= 0 || FPasswordChanged || FInternalTimeoutChanged || FExternalTimeoutChanged;
         for (IPageObject* Object : Objects) {
+            // An object the page cannot reach fails the apply at its turn,
+            // even when nothing is to be written to it.
+            Object->RequireReachable();
             bool ChangeActive = FActiveChanged;
             bool NewActive = Checked();
             if (WriteLink) {

@@ -31,6 +31,8 @@ public:
     virtual void PutInteger(const char16_t* Name, int32_t Value) = 0;
     virtual void PutBoolean(const char16_t* Name, bool Value) = 0;
     virtual void PutText(const char16_t* Name, TTextView Value) = 0;
+    // Raises when the object cannot be reached at all, whatever is asked of it.
+    virtual void RequireReachable() {}
 };
 
 class TImagePanel;

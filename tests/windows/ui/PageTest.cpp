@@ -492,6 +492,13 @@ TEST_F(PageClients, ObjectsThatAreNotThereAreShownNotReached)
             EXPECT_TRUE(FAILED(Show({Object, Further})));
             EXPECT_TRUE(Closer.Seen());
         }
+        // With nothing to write (a port the page cannot name), it fails all the same.
+        Choose(TVantrelFPrtXPage::idPortCombo, L"CNCA0");
+        {
+            TBoxCloser Closer(L"Ошибка");
+            EXPECT_TRUE(FAILED(Page->Apply()));
+            EXPECT_TRUE(Closer.Seen());
+        }
         // An apply writes the first object and fails at the other, shown.
         Choose(TVantrelFPrtXPage::idBaudRateCombo, Further ? L"57600" : L"19200");
         {
