@@ -411,6 +411,24 @@ TEST_F(ContainerOnScreen, APasswordProtectedElsewhereCountsAsAbsent)
     BSTR After = nullptr;
     ASSERT_EQ(Control->get_Password(&After), S_OK);
     EXPECT_STREQ(After, Before) << "the default";
+    SysFreeString(After);
+
+    // The same from a property bag.
+    TBag Bag;
+    Bag.Values = {{L"PortNum", L"4"},
+                  {L"ProtectedPassword", L"01000000D08C9DDF0115D1118C7A00C04FC297EB"},
+                  {L"BaudRate", L"57600"},
+                  {L"ShowState", L"False"}};
+    TComPtr<IVantrelFPrtX10> FromBag = NewControl(Site);
+    TComPtr<IPersistPropertyBag> BagPersist;
+    ASSERT_EQ(FromBag->QueryInterface(IID_IPersistPropertyBag, BagPersist.OutVoid()), S_OK);
+    ASSERT_EQ(BagPersist->Load(&Bag, nullptr), S_OK);
+    EXPECT_EQ((FromBag->get_PortNum(&Value), Value), 4);
+    EXPECT_EQ((FromBag->get_BaudRate(&Value), Value), 57600);
+    VARIANT_BOOL Shown = VARIANT_TRUE;
+    EXPECT_EQ((FromBag->get_ShowState(&Shown), Shown), VARIANT_FALSE);
+    ASSERT_EQ(FromBag->get_Password(&After), S_OK);
+    EXPECT_STREQ(After, Before) << "the default";
     SysFreeString(Before);
     SysFreeString(After);
 
