@@ -328,7 +328,7 @@ void TPOSCustomNumberEdit::BoxExit()
     TCustomControl::DoExit();
 }
 
-bool TPOSCustomNumberEdit::BoxMessage(UINT Msg, WPARAM WParam, LPARAM, LRESULT& Result)
+bool TPOSCustomNumberEdit::BoxMessage(UINT Msg, WPARAM& WParam, LPARAM, LRESULT& Result)
 {
     Result = 0;
     switch (Msg) {
@@ -336,16 +336,19 @@ bool TPOSCustomNumberEdit::BoxMessage(UINT Msg, WPARAM WParam, LPARAM, LRESULT& 
         WORD Key = WORD(WParam);
         if (OnKeyDown) OnKeyDown(*this, Key);
         if (Key) BoxKeyDown(Key);
+        WParam = Key;
         return Key == 0;
     }
     case WM_KEYUP: {
         WORD Key = WORD(WParam);
         if (OnKeyUp) OnKeyUp(*this, Key);
+        WParam = Key;
         return Key == 0;
     }
     case WM_CHAR: {
         wchar_t Char = wchar_t(WParam);
         if (OnKeyPress) OnKeyPress(*this, Char);
+        WParam = Char;
         if (!Char) return true;
         DWORD SelStart = 0;
         SendMessageW(FEdit.Handle(), EM_GETSEL, WPARAM(&SelStart), 0);

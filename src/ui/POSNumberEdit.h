@@ -16,8 +16,9 @@ namespace Vant::Ui {
 
 class TPOSCustomNumberEdit;
 
-// The key events passed on from the box; setting Key (or Char) to 0 keeps
-// it from the control's own handling and from the box.
+// The key events passed on from the box, before the control's own key
+// handling; setting Key (or Char) to 0 keeps it from that handling and from
+// the box, another value is the key both see instead.
 using TKeyEvent = std::function<void(TPOSCustomNumberEdit& Sender, WORD& Key)>;
 using TKeyPressEvent = std::function<void(TPOSCustomNumberEdit& Sender, wchar_t& Char)>;
 
@@ -101,8 +102,9 @@ protected:
 
 private:
     friend class TPOSNumSpecEdit;
-    // The box's messages; true when the box must not see the message.
-    bool BoxMessage(UINT Msg, WPARAM WParam, LPARAM LParam, LRESULT& Result);
+    // The box's messages; true when the box must not see the message. A
+    // key handler's new key or character goes on to the box in WParam.
+    bool BoxMessage(UINT Msg, WPARAM& WParam, LPARAM LParam, LRESULT& Result);
     void CreateWnd();
     void BoxChanged();
     void BoxKeyDown(WORD& Key);

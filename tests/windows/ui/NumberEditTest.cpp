@@ -285,5 +285,48 @@ TEST_F(NumberEditOnScreen, TextDirectPassesTheTextAndRaisesOnChange)
     EXPECT_EQ(Changes, 2);
 }
 
+// A key handler's new key or character is the one the control and the box
+// act on.
+TEST_F(NumberEditOnScreen, KeyHandlersChangeTheKeyForTheControlAndTheBox)
+{
+    struct TCase {
+        const char* Name;
+        UINT Msg;  // WM_KEYDOWN or WM_CHAR
+        WPARAM From, To;
+        int32_t Start;
+        int SelStart, SelEnd;  // of the box before the key
+        int32_t Position;
+        const wchar_t* Box;
+        DWORD Caret;
+    };
+    const TCase Cases[] = {
+        {"5 typed as 7", WM_CHAR, '5', '7', 12, 0, -1, 7, L"7", 1},
+        {"5 typed as a letter", WM_CHAR, '5', 'x', 12, 0, -1, 12, L"12", 0},
+        {"Up as Down", WM_KEYDOWN, VK_UP, VK_DOWN, 12, 0, 0, 11, L"11", 0},
+        {"Home as End", WM_KEYDOWN, VK_HOME, VK_END, 12, 0, 0, 12, L"12", 2},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Edit->OnKeyDown = nullptr;
+        Edit->OnKeyPress = nullptr;
+        Edit->SetPosition(C.Start);
+        if (C.Msg == WM_CHAR)
+            Edit->OnKeyPress = [&](TPOSCustomNumberEdit&, wchar_t& Char) {
+                if (Char == wchar_t(C.From)) Char = wchar_t(C.To);
+            };
+        else
+            Edit->OnKeyDown = [&](TPOSCustomNumberEdit&, WORD& Key) {
+                if (Key == C.From) Key = WORD(C.To);
+            };
+        SendMessageW(Edit->EditHandle(), EM_SETSEL, C.SelStart, C.SelEnd);
+        SendMessageW(Edit->EditHandle(), C.Msg, C.From, 1);
+        EXPECT_EQ(Edit->Position(), C.Position);
+        EXPECT_EQ(Box(), C.Box);
+        DWORD Start = 0;
+        SendMessageW(Edit->EditHandle(), EM_GETSEL, WPARAM(&Start), 0);
+        EXPECT_EQ(Start, C.Caret);
+    }
+}
+
 }  // namespace
 }  // namespace Vant::Ui
