@@ -285,6 +285,59 @@ TEST_F(NumberEditOnScreen, TextDirectPassesTheTextAndRaisesOnChange)
     EXPECT_EQ(Changes, 2);
 }
 
+// The mouse on the box and on the arrows reaches the control's handlers at
+// the point in the control's client coordinates: the box's client area
+// starts inside its 2-pixel sunken edge at 2, 2; the arrows' at 121, 0 (136
+// wide less their 15).
+TEST_F(NumberEditOnScreen, PassesTheChildrensMouseOnAtTheControlsPoint)
+{
+    struct TSeen {
+        char Kind;  // 'd'own, 'm'ove, 'u'p
+        TMouseButton Button;
+        TShiftState Shift;
+        int32_t X, Y;
+    };
+    std::vector<TSeen> Seen;
+    Edit->OnMouseDown = [&](TPOSCustomNumberEdit&, TMouseButton B, TShiftState S, int32_t X, int32_t Y) {
+        Seen.push_back({'d', B, S, X, Y});
+    };
+    Edit->OnMouseMove = [&](TPOSCustomNumberEdit&, TShiftState S, int32_t X, int32_t Y) {
+        Seen.push_back({'m', TMouseButton::Left, S, X, Y});
+    };
+    Edit->OnMouseUp = [&](TPOSCustomNumberEdit&, TMouseButton B, TShiftState S, int32_t X, int32_t Y) {
+        Seen.push_back({'u', B, S, X, Y});
+    };
+    struct TCase {
+        const char* Name;
+        bool Arrows;
+        UINT Msg;
+        WPARAM Keys;
+        int X, Y;
+        TSeen Expected;
+    };
+    const auto Left = TMouseButton::Left, Right = TMouseButton::Right;
+    const TCase Cases[] = {
+        {"box down", false, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, 5, 6, {'d', Left, ssLeft | ssShift, 7, 8}},
+        {"box move", false, WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, 30, 3, {'m', Left, ssLeft | ssCtrl, 32, 5}},
+        {"box up", false, WM_LBUTTONUP, MK_SHIFT, 31, 4, {'u', Left, ssShift, 33, 6}},
+        {"box right down", false, WM_RBUTTONDOWN, MK_RBUTTON, 10, 4, {'d', Right, ssRight, 12, 6}},
+        {"arrows down", true, WM_LBUTTONDOWN, MK_LBUTTON, 4, 3, {'d', Left, ssLeft, 125, 3}},
+        {"arrows move", true, WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, 7, 15, {'m', Left, ssLeft | ssCtrl, 128, 15}},
+        {"arrows up", true, WM_LBUTTONUP, MK_SHIFT, 4, 15, {'u', Left, ssShift, 125, 15}},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Seen.clear();
+        SendMessageW(C.Arrows ? Edit->UpDownHandle() : Edit->EditHandle(), C.Msg, C.Keys, MAKELPARAM(C.X, C.Y));
+        ASSERT_EQ(Seen.size(), 1u);
+        EXPECT_EQ(Seen[0].Kind, C.Expected.Kind);
+        if (C.Expected.Kind != 'm') EXPECT_EQ(Seen[0].Button, C.Expected.Button);
+        EXPECT_EQ(Seen[0].Shift, C.Expected.Shift);
+        EXPECT_EQ(Seen[0].X, C.Expected.X);
+        EXPECT_EQ(Seen[0].Y, C.Expected.Y);
+    }
+}
+
 // A key handler's new key or character is the one the control and the box
 // act on.
 TEST_F(NumberEditOnScreen, KeyHandlersChangeTheKeyForTheControlAndTheBox)
@@ -326,6 +379,32 @@ TEST_F(NumberEditOnScreen, KeyHandlersChangeTheKeyForTheControlAndTheBox)
         SendMessageW(Edit->EditHandle(), EM_GETSEL, WPARAM(&Start), 0);
         EXPECT_EQ(Start, C.Caret);
     }
+}
+
+// A context menu of the box goes to OnContextPopup at the control's point;
+// when the handler takes it, the box's own menu does not open.
+TEST_F(NumberEditOnScreen, AContextPopupHandlerKeepsTheBoxsMenuAway)
+{
+    // Only the menu's own loop runs the timer while the message is sent: it
+    // notes that the menu opened, and closes it so that the test ends.
+    static bool MenuOpened;
+    MenuOpened = false;
+    const UINT_PTR Timer = SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR, DWORD) {
+        MenuOpened = true;
+        EndMenu();
+    });
+    POINT Seen{0, 0};
+    Edit->OnContextPopup = [&](TPOSCustomNumberEdit&, POINT MousePos, bool& Handled) {
+        Seen = MousePos;
+        Handled = true;
+    };
+    POINT At{5, 6};
+    ClientToScreen(Edit->EditHandle(), &At);
+    SendMessageW(Edit->EditHandle(), WM_CONTEXTMENU, WPARAM(Edit->EditHandle()), MAKELPARAM(At.x, At.y));
+    KillTimer(nullptr, Timer);
+    EXPECT_EQ(Seen.x, 7);
+    EXPECT_EQ(Seen.y, 8);
+    EXPECT_FALSE(MenuOpened);
 }
 
 }  // namespace
