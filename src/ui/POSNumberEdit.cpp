@@ -68,6 +68,14 @@ LRESULT CALLBACK TPOSCustomNumberEdit::ArrowsProc(HWND Wnd, UINT Msg, WPARAM WPa
         if (Msg < WM_MOUSEFIRST || Msg > WM_MBUTTONDBLCLK) return DefSubclassProc(Wnd, Msg, WParam, LParam);
         // The arrows step and release the mouse first.
         const LRESULT Result = DefSubclassProc(Wnd, Msg, WParam, LParam);
+        if (Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK) Self.FArrowPressed = true;
+        if (Msg == WM_LBUTTONUP) {
+            const bool Pressed = Self.FArrowPressed;
+            Self.FArrowPressed = false;
+            RECT R;
+            GetClientRect(Wnd, &R);
+            if (Pressed && PtInRect(&R, POINT{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)})) Self.Click();
+        }
         Self.ChildMouse(Wnd, Msg, WParam, LParam);
         return Result;
     } catch (...) {
@@ -488,11 +496,11 @@ bool TPOSCustomNumberEdit::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam,
     case WM_NOTIFY: {
         const auto* Header = reinterpret_cast<const NMHDR*>(LParam);
         if (Header->hwndFrom != FUpDown) return false;
+        // A click on the arrows is taken from their button-up (ArrowsProc):
+        // they send no NM_CLICK for it.
         if (Header->code == UDN_DELTAPOS) {
             ArrowChanging(reinterpret_cast<const NMUPDOWN*>(LParam)->iDelta > 0);
             Result = TRUE;  // the arrows' own position stays
-        } else if (Header->code == NM_CLICK) {
-            Click();
         }
         return true;
     }

@@ -151,6 +151,7 @@ private:
     bool FTextDirect = false;
     TPOSNumSpecEdit FEdit{*this};
     HWND FUpDown = nullptr;
+    bool FArrowPressed = false;  // a click on the arrows is a press and a release on them
     bool FInternalChange = false;
     bool FChangeUnhooked = false;  // while the box is refilled on losing the focus
     TText FText;

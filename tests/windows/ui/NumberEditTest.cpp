@@ -338,6 +338,40 @@ TEST_F(NumberEditOnScreen, PassesTheChildrensMouseOnAtTheControlsPoint)
     }
 }
 
+// A press and a release on the arrows, or on the box, is the control's
+// click; a double click on the box its double click.
+TEST_F(NumberEditOnScreen, ClicksOnTheBoxAndTheArrowsAreTheControls)
+{
+    int Clicks = 0, DoubleClicks = 0;
+    Edit->OnClick = [&](TCustomControl&) { ++Clicks; };
+    Edit->OnDblClick = [&](TCustomControl&) { ++DoubleClicks; };
+    struct TMouse {
+        UINT Msg;
+        int X;  // at half the height
+    };
+    struct TCase {
+        const char* Name;
+        bool Arrows;
+        std::vector<TMouse> Sent;
+        int Clicks, DoubleClicks;
+    };
+    const UINT Down = WM_LBUTTONDOWN, Up = WM_LBUTTONUP, Double = WM_LBUTTONDBLCLK;
+    const TCase Cases[] = {
+        {"arrows", true, {{Down, 7}, {Up, 7}}, 1, 0},
+        {"arrows, released outside", true, {{Down, 7}, {Up, -20}}, 0, 0},
+        {"box", false, {{Down, 20}, {Up, 20}}, 1, 0},
+        {"box, double", false, {{Down, 20}, {Up, 20}, {Double, 20}, {Up, 20}}, 2, 1},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Clicks = DoubleClicks = 0;
+        const HWND To = C.Arrows ? Edit->UpDownHandle() : Edit->EditHandle();
+        for (const TMouse& M : C.Sent) SendMessageW(To, M.Msg, M.Msg == Up ? 0 : MK_LBUTTON, MAKELPARAM(M.X, 5));
+        EXPECT_EQ(Clicks, C.Clicks);
+        EXPECT_EQ(DoubleClicks, C.DoubleClicks);
+    }
+}
+
 // A key handler's new key or character is the one the control and the box
 // act on.
 TEST_F(NumberEditOnScreen, KeyHandlersChangeTheKeyForTheControlAndTheBox)
