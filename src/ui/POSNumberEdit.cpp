@@ -1,6 +1,7 @@
 #include "POSNumberEdit.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 
@@ -11,6 +12,7 @@ namespace Vant::Ui {
 namespace {
 
 constexpr UINT_PTR BoxSubclassId = 1;
+constexpr UINT_PTR ArrowsSubclassId = 2;
 
 const wchar_t* Wide(const TText& Text) { return reinterpret_cast<const wchar_t*>(Text.c_str()); }
 
@@ -54,6 +56,34 @@ LRESULT CALLBACK TPOSNumSpecEdit::SubclassProc(HWND Wnd, UINT Msg, WPARAM WParam
     }
 }
 
+LRESULT CALLBACK TPOSCustomNumberEdit::ArrowsProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam, UINT_PTR,
+                                                  DWORD_PTR Data)
+{
+    auto& Self = *reinterpret_cast<TPOSCustomNumberEdit*>(Data);
+    if (Msg == WM_NCDESTROY) {
+        RemoveWindowSubclass(Wnd, ArrowsProc, ArrowsSubclassId);
+        return DefSubclassProc(Wnd, Msg, WParam, LParam);
+    }
+    try {
+        if (Msg < WM_MOUSEFIRST || Msg > WM_MBUTTONDBLCLK) return DefSubclassProc(Wnd, Msg, WParam, LParam);
+        // The arrows step and release the mouse first.
+        const LRESULT Result = DefSubclassProc(Wnd, Msg, WParam, LParam);
+        if (Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK) Self.FArrowPressed = true;
+        if (Msg == WM_LBUTTONUP) {
+            const bool Pressed = Self.FArrowPressed;
+            Self.FArrowPressed = false;
+            RECT R;
+            GetClientRect(Wnd, &R);
+            if (Pressed && PtInRect(&R, POINT{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)})) Self.Click();
+        }
+        Self.ChildMouse(Wnd, Msg, WParam, LParam);
+        return Result;
+    } catch (...) {
+        TCustomControl::ReportException();
+        return 0;
+    }
+}
+
 TPOSCustomNumberEdit::TPOSCustomNumberEdit(TComponent* AOwner)
     : TCustomControl(AOwner), FColor(GetSysColor(COLOR_BTNFACE)), FEditColor(GetSysColor(COLOR_WINDOW))
 {
@@ -70,6 +100,8 @@ void TPOSCustomNumberEdit::CreateWnd()
     const HWND Wnd = ExistingHandle();
     FUpDown = CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, Wnd, nullptr, nullptr, nullptr);
     if (!FUpDown) RaiseLastError("CreateWindowExW");
+    if (!SetWindowSubclass(FUpDown, ArrowsProc, ArrowsSubclassId, reinterpret_cast<DWORD_PTR>(this)))
+        RaiseLastError("SetWindowSubclass");
     // The arrows' own position never moves: at 0 within -1 .. 1 both always work.
     SendMessageW(FUpDown, UDM_SETRANGE32, WPARAM(-1), 1);
     SendMessageW(FUpDown, UDM_SETPOS32, 0, 0);
@@ -328,7 +360,67 @@ void TPOSCustomNumberEdit::BoxExit()
     TCustomControl::DoExit();
 }
 
-bool TPOSCustomNumberEdit::BoxMessage(UINT Msg, WPARAM WParam, LPARAM, LRESULT& Result)
+void TPOSCustomNumberEdit::ChildMouse(HWND Child, UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    POINT P{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
+    ClientToScreen(Child, &P);
+    ScreenToClient(ExistingHandle(), &P);
+    TShiftState Shift = 0;
+    if (WParam & MK_SHIFT) Shift |= ssShift;
+    if (WParam & MK_CONTROL) Shift |= ssCtrl;
+    if (KeyHeld(VK_MENU)) Shift |= ssAlt;
+    if (WParam & MK_LBUTTON) Shift |= ssLeft;
+    if (WParam & MK_RBUTTON) Shift |= ssRight;
+    if (WParam & MK_MBUTTON) Shift |= ssMiddle;
+    TMouseButton Button = TMouseButton::Left;
+    bool Down = true;
+    switch (Msg) {
+    case WM_MOUSEMOVE:
+        if (OnMouseMove) OnMouseMove(*this, Shift, P.x, P.y);
+        return;
+    case WM_LBUTTONDBLCLK:
+        Shift |= ssDouble;
+        break;
+    case WM_LBUTTONDOWN:
+        break;
+    case WM_LBUTTONUP:
+        Down = false;
+        break;
+    case WM_RBUTTONDBLCLK:
+        Shift |= ssDouble;
+        [[fallthrough]];
+    case WM_RBUTTONDOWN:
+        Button = TMouseButton::Right;
+        break;
+    case WM_RBUTTONUP:
+        Button = TMouseButton::Right;
+        Down = false;
+        break;
+    case WM_MBUTTONDBLCLK:
+        Shift |= ssDouble;
+        [[fallthrough]];
+    case WM_MBUTTONDOWN:
+        Button = TMouseButton::Middle;
+        break;
+    case WM_MBUTTONUP:
+        Button = TMouseButton::Middle;
+        Down = false;
+        break;
+    default:
+        return;
+    }
+    if (const TMouseEvent& Event = Down ? OnMouseDown : OnMouseUp) Event(*this, Button, Shift, P.x, P.y);
+}
+
+void TPOSCustomNumberEdit::BoxContextMenu(LPARAM LParam, bool& Handled)
+{
+    if (!OnContextPopup) return;
+    POINT P{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
+    if (P.x != -1 || P.y != -1) ScreenToClient(ExistingHandle(), &P);  // -1, -1: from the keyboard
+    OnContextPopup(*this, P, Handled);
+}
+
+bool TPOSCustomNumberEdit::BoxMessage(UINT Msg, WPARAM& WParam, LPARAM LParam, LRESULT& Result)
 {
     Result = 0;
     switch (Msg) {
@@ -336,16 +428,19 @@ bool TPOSCustomNumberEdit::BoxMessage(UINT Msg, WPARAM WParam, LPARAM, LRESULT& 
         WORD Key = WORD(WParam);
         if (OnKeyDown) OnKeyDown(*this, Key);
         if (Key) BoxKeyDown(Key);
+        WParam = Key;
         return Key == 0;
     }
     case WM_KEYUP: {
         WORD Key = WORD(WParam);
         if (OnKeyUp) OnKeyUp(*this, Key);
+        WParam = Key;
         return Key == 0;
     }
     case WM_CHAR: {
         wchar_t Char = wchar_t(WParam);
         if (OnKeyPress) OnKeyPress(*this, Char);
+        WParam = Char;
         if (!Char) return true;
         DWORD SelStart = 0;
         SendMessageW(FEdit.Handle(), EM_GETSEL, WPARAM(&SelStart), 0);
@@ -359,13 +454,21 @@ bool TPOSCustomNumberEdit::BoxMessage(UINT Msg, WPARAM WParam, LPARAM, LRESULT& 
     case WM_KILLFOCUS:
         BoxExit();
         return false;
+    case WM_CONTEXTMENU: {
+        bool Handled = false;
+        BoxContextMenu(LParam, Handled);
+        return Handled;
+    }
     case WM_LBUTTONUP:
         Click();
+        ChildMouse(FEdit.Handle(), Msg, WParam, LParam);
         return false;
     case WM_LBUTTONDBLCLK:
         if (OnDblClick) OnDblClick(*this);
+        ChildMouse(FEdit.Handle(), Msg, WParam, LParam);
         return false;
     default:
+        if (Msg >= WM_MOUSEFIRST && Msg <= WM_MBUTTONDBLCLK) ChildMouse(FEdit.Handle(), Msg, WParam, LParam);
         return false;
     }
 }
@@ -393,11 +496,11 @@ bool TPOSCustomNumberEdit::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam,
     case WM_NOTIFY: {
         const auto* Header = reinterpret_cast<const NMHDR*>(LParam);
         if (Header->hwndFrom != FUpDown) return false;
+        // A click on the arrows is taken from their button-up (ArrowsProc):
+        // they send no NM_CLICK for it.
         if (Header->code == UDN_DELTAPOS) {
             ArrowChanging(reinterpret_cast<const NMUPDOWN*>(LParam)->iDelta > 0);
             Result = TRUE;  // the arrows' own position stays
-        } else if (Header->code == NM_CLICK) {
-            Click();
         }
         return true;
     }

@@ -16,10 +16,27 @@ namespace Vant::Ui {
 
 class TPOSCustomNumberEdit;
 
-// The key events passed on from the box; setting Key (or Char) to 0 keeps
-// it from the control's own handling and from the box.
+// The key events passed on from the box, before the control's own key
+// handling; setting Key (or Char) to 0 keeps it from that handling and from
+// the box, another value is the key both see instead.
 using TKeyEvent = std::function<void(TPOSCustomNumberEdit& Sender, WORD& Key)>;
 using TKeyPressEvent = std::function<void(TPOSCustomNumberEdit& Sender, wchar_t& Char)>;
+
+enum class TMouseButton { Left, Right, Middle };
+// The keys and mouse buttons held during a mouse event, as a set of these
+// bits; ssDouble marks the press of a double click.
+using TShiftState = uint8_t;
+constexpr TShiftState ssShift = 0x01, ssAlt = 0x02, ssCtrl = 0x04, ssLeft = 0x08, ssRight = 0x10, ssMiddle = 0x20,
+                      ssDouble = 0x40;
+// The mouse events passed on from the box and the arrows, at the point in
+// the control's client coordinates.
+using TMouseEvent =
+    std::function<void(TPOSCustomNumberEdit& Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)>;
+using TMouseMoveEvent = std::function<void(TPOSCustomNumberEdit& Sender, TShiftState Shift, int32_t X, int32_t Y)>;
+// The box's context menu is asked for: MousePos in the control's client
+// coordinates, or -1, -1 from the keyboard. Setting Handled keeps the box's
+// own menu away.
+using TContextPopupEvent = std::function<void(TPOSCustomNumberEdit& Sender, POINT MousePos, bool& Handled)>;
 
 // The box: an edit window that also wants Tab, so that the dialog manager
 // hands the key to it rather than moving on.
@@ -89,6 +106,9 @@ public:
     TControlEvent OnChange, OnDblClick;
     TKeyEvent OnKeyDown, OnKeyUp;
     TKeyPressEvent OnKeyPress;
+    TMouseEvent OnMouseDown, OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TContextPopupEvent OnContextPopup;
 
 protected:
     virtual void DoChange();
@@ -101,8 +121,13 @@ protected:
 
 private:
     friend class TPOSNumSpecEdit;
-    // The box's messages; true when the box must not see the message.
-    bool BoxMessage(UINT Msg, WPARAM WParam, LPARAM LParam, LRESULT& Result);
+    // The box's messages; true when the box must not see the message. A
+    // key handler's new key or character goes on to the box in WParam.
+    bool BoxMessage(UINT Msg, WPARAM& WParam, LPARAM LParam, LRESULT& Result);
+    static LRESULT CALLBACK ArrowsProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam, UINT_PTR Id, DWORD_PTR Data);
+    // A mouse message of the box or the arrows, raised as the control's.
+    void ChildMouse(HWND Child, UINT Msg, WPARAM WParam, LPARAM LParam);
+    void BoxContextMenu(LPARAM LParam, bool& Handled);
     void CreateWnd();
     void BoxChanged();
     void BoxKeyDown(WORD& Key);
@@ -126,6 +151,7 @@ private:
     bool FTextDirect = false;
     TPOSNumSpecEdit FEdit{*this};
     HWND FUpDown = nullptr;
+    bool FArrowPressed = false;  // a click on the arrows is a press and a release on them
     bool FInternalChange = false;
     bool FChangeUnhooked = false;  // while the box is refilled on losing the focus
     TText FText;

@@ -285,5 +285,161 @@ TEST_F(NumberEditOnScreen, TextDirectPassesTheTextAndRaisesOnChange)
     EXPECT_EQ(Changes, 2);
 }
 
+// The mouse on the box and on the arrows reaches the control's handlers at
+// the point in the control's client coordinates: the box's client area
+// starts inside its 2-pixel sunken edge at 2, 2; the arrows' at 121, 0 (136
+// wide less their 15).
+TEST_F(NumberEditOnScreen, PassesTheChildrensMouseOnAtTheControlsPoint)
+{
+    struct TSeen {
+        char Kind;  // 'd'own, 'm'ove, 'u'p
+        TMouseButton Button;
+        TShiftState Shift;
+        int32_t X, Y;
+    };
+    std::vector<TSeen> Seen;
+    Edit->OnMouseDown = [&](TPOSCustomNumberEdit&, TMouseButton B, TShiftState S, int32_t X, int32_t Y) {
+        Seen.push_back({'d', B, S, X, Y});
+    };
+    Edit->OnMouseMove = [&](TPOSCustomNumberEdit&, TShiftState S, int32_t X, int32_t Y) {
+        Seen.push_back({'m', TMouseButton::Left, S, X, Y});
+    };
+    Edit->OnMouseUp = [&](TPOSCustomNumberEdit&, TMouseButton B, TShiftState S, int32_t X, int32_t Y) {
+        Seen.push_back({'u', B, S, X, Y});
+    };
+    struct TCase {
+        const char* Name;
+        bool Arrows;
+        UINT Msg;
+        WPARAM Keys;
+        int X, Y;
+        TSeen Expected;
+    };
+    const auto Left = TMouseButton::Left, Right = TMouseButton::Right;
+    const TCase Cases[] = {
+        {"box down", false, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, 5, 6, {'d', Left, ssLeft | ssShift, 7, 8}},
+        {"box move", false, WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, 30, 3, {'m', Left, ssLeft | ssCtrl, 32, 5}},
+        {"box up", false, WM_LBUTTONUP, MK_SHIFT, 31, 4, {'u', Left, ssShift, 33, 6}},
+        {"box right down", false, WM_RBUTTONDOWN, MK_RBUTTON, 10, 4, {'d', Right, ssRight, 12, 6}},
+        {"arrows down", true, WM_LBUTTONDOWN, MK_LBUTTON, 4, 3, {'d', Left, ssLeft, 125, 3}},
+        {"arrows move", true, WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, 7, 15, {'m', Left, ssLeft | ssCtrl, 128, 15}},
+        {"arrows up", true, WM_LBUTTONUP, MK_SHIFT, 4, 15, {'u', Left, ssShift, 125, 15}},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Seen.clear();
+        SendMessageW(C.Arrows ? Edit->UpDownHandle() : Edit->EditHandle(), C.Msg, C.Keys, MAKELPARAM(C.X, C.Y));
+        ASSERT_EQ(Seen.size(), 1u);
+        EXPECT_EQ(Seen[0].Kind, C.Expected.Kind);
+        if (C.Expected.Kind != 'm') EXPECT_EQ(Seen[0].Button, C.Expected.Button);
+        EXPECT_EQ(Seen[0].Shift, C.Expected.Shift);
+        EXPECT_EQ(Seen[0].X, C.Expected.X);
+        EXPECT_EQ(Seen[0].Y, C.Expected.Y);
+    }
+}
+
+// A press and a release on the arrows, or on the box, is the control's
+// click; a double click on the box its double click.
+TEST_F(NumberEditOnScreen, ClicksOnTheBoxAndTheArrowsAreTheControls)
+{
+    int Clicks = 0, DoubleClicks = 0;
+    Edit->OnClick = [&](TCustomControl&) { ++Clicks; };
+    Edit->OnDblClick = [&](TCustomControl&) { ++DoubleClicks; };
+    struct TMouse {
+        UINT Msg;
+        int X;  // at half the height
+    };
+    struct TCase {
+        const char* Name;
+        bool Arrows;
+        std::vector<TMouse> Sent;
+        int Clicks, DoubleClicks;
+    };
+    const UINT Down = WM_LBUTTONDOWN, Up = WM_LBUTTONUP, Double = WM_LBUTTONDBLCLK;
+    const TCase Cases[] = {
+        {"arrows", true, {{Down, 7}, {Up, 7}}, 1, 0},
+        {"arrows, released outside", true, {{Down, 7}, {Up, -20}}, 0, 0},
+        {"box", false, {{Down, 20}, {Up, 20}}, 1, 0},
+        {"box, double", false, {{Down, 20}, {Up, 20}, {Double, 20}, {Up, 20}}, 2, 1},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Clicks = DoubleClicks = 0;
+        const HWND To = C.Arrows ? Edit->UpDownHandle() : Edit->EditHandle();
+        for (const TMouse& M : C.Sent) SendMessageW(To, M.Msg, M.Msg == Up ? 0 : MK_LBUTTON, MAKELPARAM(M.X, 5));
+        EXPECT_EQ(Clicks, C.Clicks);
+        EXPECT_EQ(DoubleClicks, C.DoubleClicks);
+    }
+}
+
+// A key handler's new key or character is the one the control and the box
+// act on.
+TEST_F(NumberEditOnScreen, KeyHandlersChangeTheKeyForTheControlAndTheBox)
+{
+    struct TCase {
+        const char* Name;
+        UINT Msg;  // WM_KEYDOWN or WM_CHAR
+        WPARAM From, To;
+        int32_t Start;
+        int SelStart, SelEnd;  // of the box before the key
+        int32_t Position;
+        const wchar_t* Box;
+        DWORD Caret;
+    };
+    const TCase Cases[] = {
+        {"5 typed as 7", WM_CHAR, '5', '7', 12, 0, -1, 7, L"7", 1},
+        {"5 typed as a letter", WM_CHAR, '5', 'x', 12, 0, -1, 12, L"12", 0},
+        {"Up as Down", WM_KEYDOWN, VK_UP, VK_DOWN, 12, 0, 0, 11, L"11", 0},
+        {"Home as End", WM_KEYDOWN, VK_HOME, VK_END, 12, 0, 0, 12, L"12", 2},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Edit->OnKeyDown = nullptr;
+        Edit->OnKeyPress = nullptr;
+        Edit->SetPosition(C.Start);
+        if (C.Msg == WM_CHAR)
+            Edit->OnKeyPress = [&](TPOSCustomNumberEdit&, wchar_t& Char) {
+                if (Char == wchar_t(C.From)) Char = wchar_t(C.To);
+            };
+        else
+            Edit->OnKeyDown = [&](TPOSCustomNumberEdit&, WORD& Key) {
+                if (Key == C.From) Key = WORD(C.To);
+            };
+        SendMessageW(Edit->EditHandle(), EM_SETSEL, C.SelStart, C.SelEnd);
+        SendMessageW(Edit->EditHandle(), C.Msg, C.From, 1);
+        EXPECT_EQ(Edit->Position(), C.Position);
+        EXPECT_EQ(Box(), C.Box);
+        DWORD Start = 0;
+        SendMessageW(Edit->EditHandle(), EM_GETSEL, WPARAM(&Start), 0);
+        EXPECT_EQ(Start, C.Caret);
+    }
+}
+
+// A context menu of the box goes to OnContextPopup at the control's point;
+// when the handler takes it, the box's own menu does not open.
+TEST_F(NumberEditOnScreen, AContextPopupHandlerKeepsTheBoxsMenuAway)
+{
+    // Only the menu's own loop runs the timer while the message is sent: it
+    // notes that the menu opened, and closes it so that the test ends.
+    static bool MenuOpened;
+    MenuOpened = false;
+    const UINT_PTR Timer = SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR, DWORD) {
+        MenuOpened = true;
+        EndMenu();
+    });
+    POINT Seen{0, 0};
+    Edit->OnContextPopup = [&](TPOSCustomNumberEdit&, POINT MousePos, bool& Handled) {
+        Seen = MousePos;
+        Handled = true;
+    };
+    POINT At{5, 6};
+    ClientToScreen(Edit->EditHandle(), &At);
+    SendMessageW(Edit->EditHandle(), WM_CONTEXTMENU, WPARAM(Edit->EditHandle()), MAKELPARAM(At.x, At.y));
+    KillTimer(nullptr, Timer);
+    EXPECT_EQ(Seen.x, 7);
+    EXPECT_EQ(Seen.y, 8);
+    EXPECT_FALSE(MenuOpened);
+}
+
 }  // namespace
 }  // namespace Vant::Ui
