@@ -372,44 +372,37 @@ void TPOSCustomNumberEdit::ChildMouse(HWND Child, UINT Msg, WPARAM WParam, LPARA
     if (WParam & MK_LBUTTON) Shift |= ssLeft;
     if (WParam & MK_RBUTTON) Shift |= ssRight;
     if (WParam & MK_MBUTTON) Shift |= ssMiddle;
-    TMouseButton Button = TMouseButton::Left;
-    bool Down = true;
-    switch (Msg) {
-    case WM_MOUSEMOVE:
+    if (Msg == WM_MOUSEMOVE) {
         if (OnMouseMove) OnMouseMove(*this, Shift, P.x, P.y);
         return;
-    case WM_LBUTTONDBLCLK:
-        Shift |= ssDouble;
-        break;
-    case WM_LBUTTONDOWN:
-        break;
-    case WM_LBUTTONUP:
-        Down = false;
-        break;
-    case WM_RBUTTONDBLCLK:
-        Shift |= ssDouble;
-        [[fallthrough]];
-    case WM_RBUTTONDOWN:
-        Button = TMouseButton::Right;
-        break;
-    case WM_RBUTTONUP:
-        Button = TMouseButton::Right;
-        Down = false;
-        break;
-    case WM_MBUTTONDBLCLK:
-        Shift |= ssDouble;
-        [[fallthrough]];
-    case WM_MBUTTONDOWN:
-        Button = TMouseButton::Middle;
-        break;
-    case WM_MBUTTONUP:
-        Button = TMouseButton::Middle;
-        Down = false;
-        break;
-    default:
+    }
+    // The button messages: which button, pressed or released, and the
+    // press that makes a double click.
+    struct TButtonMessage {
+        UINT Msg;
+        TMouseButton Button;
+        bool Down, Double;
+    };
+    // clang-format off
+    static constexpr TButtonMessage Buttons[] = {
+        {WM_LBUTTONDOWN,   TMouseButton::Left,   true,  false},
+        {WM_LBUTTONDBLCLK, TMouseButton::Left,   true,  true},
+        {WM_LBUTTONUP,     TMouseButton::Left,   false, false},
+        {WM_RBUTTONDOWN,   TMouseButton::Right,  true,  false},
+        {WM_RBUTTONDBLCLK, TMouseButton::Right,  true,  true},
+        {WM_RBUTTONUP,     TMouseButton::Right,  false, false},
+        {WM_MBUTTONDOWN,   TMouseButton::Middle, true,  false},
+        {WM_MBUTTONDBLCLK, TMouseButton::Middle, true,  true},
+        {WM_MBUTTONUP,     TMouseButton::Middle, false, false},
+    };
+    // clang-format on
+    for (const TButtonMessage& Entry : Buttons) {
+        if (Entry.Msg != Msg) continue;
+        if (Entry.Double) Shift |= ssDouble;
+        if (const TMouseEvent& Event = Entry.Down ? OnMouseDown : OnMouseUp)
+            Event(*this, Entry.Button, Shift, P.x, P.y);
         return;
     }
-    if (const TMouseEvent& Event = Down ? OnMouseDown : OnMouseUp) Event(*this, Button, Shift, P.x, P.y);
 }
 
 void TPOSCustomNumberEdit::BoxContextMenu(LPARAM LParam, bool& Handled)
