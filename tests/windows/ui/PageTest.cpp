@@ -333,6 +333,31 @@ TEST_F(PageClients, ShowsOneObjectAndAppliesAnEditedTimeout)
     EXPECT_EQ(Page->IsPageDirty(), S_FALSE);
 }
 
+TEST_F(PageClients, ValuesTheObjectsDoNotShareShowEmptyAndStayTheirsWhenUntouched)
+{
+    IDispatch* First = NewObject(3, 9600);
+    IDispatch* Second = NewObject(3, 9600);
+    PutText(First, L"Password", L"1234");
+    PutText(Second, L"Password", L"5678");
+    PutInt(First, L"ExternalTimeout", 30000);
+    PutInt(Second, L"ExternalTimeout", 40000);
+    ASSERT_EQ(Show(), S_OK);
+    EXPECT_EQ(WindowText(Control(TVantrelFPrtXPage::idPasswordEdit)), L"");
+    EXPECT_EQ(WindowText(NumberBox(TVantrelFPrtXPage::idExternalTimeoutNEdit)), L"");
+    EXPECT_EQ(WindowText(NumberBox(TVantrelFPrtXPage::idInternalTimeoutNEdit)), L"1000") << "the one they share";
+    EXPECT_EQ(Page->IsPageDirty(), S_FALSE);
+
+    // Only the internal timeout is edited: the rest each keeps its own.
+    Type(NumberBox(TVantrelFPrtXPage::idInternalTimeoutNEdit), L"2000");
+    EXPECT_EQ(Page->Apply(), S_OK);
+    EXPECT_EQ(GetInt(First, L"InternalTimeout"), 2000);
+    EXPECT_EQ(GetInt(Second, L"InternalTimeout"), 2000);
+    EXPECT_EQ(GetInt(First, L"ExternalTimeout"), 30000);
+    EXPECT_EQ(GetInt(Second, L"ExternalTimeout"), 40000);
+    EXPECT_EQ(GetText(First, L"Password"), L"1234");
+    EXPECT_EQ(GetText(Second, L"Password"), L"5678");
+}
+
 TEST_F(PageClients, ListsThePortsSortedAndLeavesAnUnlistedPortAlone)
 {
     IDispatch* Object = NewObject(7, 9600);  // COM7 is not listed
