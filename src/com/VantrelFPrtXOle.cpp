@@ -6,8 +6,6 @@
 
 #include "VantrelFPrtX.h"
 
-#include "SystemError.h"
-
 namespace Vant {
 
 namespace {
@@ -294,76 +292,15 @@ STDMETHODIMP TVantrelFPrtX::OnDocWindowActivate(BOOL) { return S_OK; }
 STDMETHODIMP TVantrelFPrtX::ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, BOOL) { return S_OK; }
 STDMETHODIMP TVantrelFPrtX::EnableModeless(BOOL) { return S_OK; }
 
-namespace {
-
-// A picture of the control's own size in a bitmap of its own, to be fitted
-// to bounds of another size.
-class TScaledPicture {
-public:
-    TScaledPicture(int32_t AWidth, int32_t AHeight) : FWidth(AWidth), FHeight(AHeight)
-    {
-        FDC = CreateCompatibleDC(nullptr);
-        if (!FDC) RaiseLastError("CreateCompatibleDC");
-        BITMAPINFO Info{};
-        Info.bmiHeader.biSize = sizeof Info.bmiHeader;
-        Info.bmiHeader.biWidth = FWidth;
-        Info.bmiHeader.biHeight = -FHeight;
-        Info.bmiHeader.biPlanes = 1;
-        Info.bmiHeader.biBitCount = 32;
-        void* Bits = nullptr;
-        FBitmap = CreateDIBSection(FDC, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
-        if (!FBitmap) {
-            DeleteDC(FDC);
-            RaiseLastErrorOr(ERROR_NOT_ENOUGH_MEMORY, "CreateDIBSection");
-        }
-        FOld = SelectObject(FDC, FBitmap);
-    }
-    ~TScaledPicture()
-    {
-        SelectObject(FDC, FOld);
-        DeleteObject(FBitmap);
-        DeleteDC(FDC);
-    }
-    TScaledPicture(const TScaledPicture&) = delete;
-    TScaledPicture& operator=(const TScaledPicture&) = delete;
-
-    HDC DC() const { return FDC; }
-    void StretchTo(HDC Target, const RECTL& Bounds) const
-    {
-        const int OldMode = SetStretchBltMode(Target, HALFTONE);
-        SetBrushOrgEx(Target, 0, 0, nullptr);
-        const BOOL Drawn = StretchBlt(Target, Bounds.left, Bounds.top, Bounds.right - Bounds.left,
-                                      Bounds.bottom - Bounds.top, FDC, 0, 0, FWidth, FHeight, SRCCOPY);
-        if (OldMode) SetStretchBltMode(Target, OldMode);
-        if (!Drawn) RaiseLastErrorOr(ERROR_INVALID_PARAMETER, "StretchBlt");
-    }
-
-private:
-    int32_t FWidth, FHeight;
-    HDC FDC = nullptr;
-    HBITMAP FBitmap = nullptr;
-    HGDIOBJ FOld = nullptr;
-};
-
-}  // namespace
-
 STDMETHODIMP TVantrelFPrtX::Draw(DWORD Aspect, LONG, void*, DVTARGETDEVICE*, HDC, HDC DC, LPCRECTL Bounds, LPCRECTL,
                                  BOOL(STDMETHODCALLTYPE*)(ULONG_PTR), ULONG_PTR)
 {
     if (Aspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
     if (!DC) return E_INVALIDARG;
     return ComCall(nullptr, [&] {
-        const int32_t Width = FWrappedCtrl->Width(), Height = FWrappedCtrl->Height();
-        if (Width <= 0 || Height <= 0) return;  // nothing to draw
-        if (!Bounds || (Bounds->right - Bounds->left == Width && Bounds->bottom - Bounds->top == Height)) {
-            FWrappedCtrl->PaintTo(DC, Bounds ? Bounds->left : 0, Bounds ? Bounds->top : 0);
-            return;
-        }
-        // Bounds of another size, as a print preview or a designer's
-        // thumbnail asks: drawn at its own size, then fitted to them.
-        TScaledPicture Picture(Width, Height);
-        FWrappedCtrl->PaintTo(Picture.DC(), 0, 0);
-        Picture.StretchTo(DC, *Bounds);
+        if (!Bounds) return FWrappedCtrl->PaintTo(DC, 0, 0);
+        FWrappedCtrl->PaintTo(DC,
+                              RECT{LONG(Bounds->left), LONG(Bounds->top), LONG(Bounds->right), LONG(Bounds->bottom)});
     });
 }
 

@@ -30,28 +30,6 @@ COLORREF LampColour(TVantConnState State)
     return White;
 }
 
-// One GDI object selected into a DC for a scope, and deleted after.
-class TSelected {
-public:
-    TSelected(HDC DC, HGDIOBJ Object, bool Owned = true)
-        : FDC(DC), FObject(Object), FOwned(Owned), FOld(SelectObject(DC, Object))
-    {
-    }
-    ~TSelected()
-    {
-        SelectObject(FDC, FOld);
-        if (FOwned) DeleteObject(FObject);
-    }
-    TSelected(const TSelected&) = delete;
-    TSelected& operator=(const TSelected&) = delete;
-
-private:
-    HDC FDC;
-    HGDIOBJ FObject;
-    bool FOwned;
-    HGDIOBJ FOld;
-};
-
 RECT ToRect(const TRect& R) { return {LONG(R.Left), LONG(R.Top), LONG(R.Right), LONG(R.Bottom)}; }
 
 // The white diagonal cross-hatch over R on a transparent background, with

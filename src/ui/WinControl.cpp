@@ -1,7 +1,9 @@
 #include "WinControl.h"
 
+#include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 
 #include "Exceptions.h"
 #include "ModuleFile.h"
@@ -258,6 +260,34 @@ void TCustomControl::PaintTo(HDC DC, int32_t ALeft, int32_t ATop)
     }
     FCanvas.FDC = Own;
     SetViewportOrgEx(DC, Origin.x, Origin.y, nullptr);
+}
+
+void TCustomControl::PaintTo(HDC DC, const RECT& Bounds)
+{
+    const LONG Width = Bounds.right - Bounds.left, Height = Bounds.bottom - Bounds.top;
+    if (Width == FWidth && Height == FHeight) return PaintTo(DC, Bounds.left, Bounds.top);
+    if (FWidth <= 0 || FHeight <= 0) return;  // nothing to draw
+    // Drawn at its own size in a bitmap of its own, then fitted.
+    const std::unique_ptr<std::remove_pointer_t<HDC>, decltype(&DeleteDC)> Memory(CreateCompatibleDC(nullptr),
+                                                                                  &DeleteDC);
+    if (!Memory) RaiseLastError("CreateCompatibleDC");
+    BITMAPINFO Info{};
+    Info.bmiHeader.biSize = sizeof Info.bmiHeader;
+    Info.bmiHeader.biWidth = FWidth;
+    Info.bmiHeader.biHeight = -FHeight;
+    Info.bmiHeader.biPlanes = 1;
+    Info.bmiHeader.biBitCount = 32;
+    void* Bits = nullptr;
+    const HBITMAP Bitmap = CreateDIBSection(Memory.get(), &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
+    if (!Bitmap) RaiseLastErrorOr(ERROR_NOT_ENOUGH_MEMORY, "CreateDIBSection");
+    const TSelected Picture(Memory.get(), Bitmap);
+    PaintTo(Memory.get(), 0, 0);
+    const int OldMode = SetStretchBltMode(DC, HALFTONE);
+    SetBrushOrgEx(DC, 0, 0, nullptr);
+    const BOOL Drawn =
+        StretchBlt(DC, Bounds.left, Bounds.top, Width, Height, Memory.get(), 0, 0, FWidth, FHeight, SRCCOPY);
+    if (OldMode) SetStretchBltMode(DC, OldMode);
+    if (!Drawn) RaiseLastErrorOr(ERROR_INVALID_PARAMETER, "StretchBlt");
 }
 
 }  // namespace Vant::Ui

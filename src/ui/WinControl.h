@@ -35,6 +35,29 @@ private:
     std::recursive_mutex FLock;
 };
 
+// One GDI object selected into a DC for a scope, and deleted after unless
+// the caller keeps it (Owned false).
+class TSelected {
+public:
+    TSelected(HDC DC, HGDIOBJ Object, bool Owned = true)
+        : FDC(DC), FObject(Object), FOwned(Owned), FOld(SelectObject(DC, Object))
+    {
+    }
+    ~TSelected()
+    {
+        SelectObject(FDC, FOld);
+        if (FOwned) DeleteObject(FObject);
+    }
+    TSelected(const TSelected&) = delete;
+    TSelected& operator=(const TSelected&) = delete;
+
+private:
+    HDC FDC;
+    HGDIOBJ FObject;
+    bool FOwned;
+    HGDIOBJ FOld;
+};
+
 class TCustomControl : public TComponent {
 public:
     explicit TCustomControl(TComponent* AOwner);
@@ -74,6 +97,9 @@ public:
     // Draws the control on DC with its top left corner at Left, Top, as its
     // window shows it: for a container that draws it where it has no window.
     void PaintTo(HDC DC, int32_t ALeft, int32_t ATop);
+    // The same into Bounds: fitted to them when they are of another size,
+    // as a print preview or a designer's thumbnail asks.
+    void PaintTo(HDC DC, const RECT& Bounds);
 
     TControlEvent OnClick, OnEnter, OnExit;
 
