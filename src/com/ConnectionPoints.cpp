@@ -1,5 +1,6 @@
 #include "ConnectionPoints.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "ComFrame.h"
@@ -110,12 +111,12 @@ DWORD TConnectionPoint::NewCookie()
 {
     // Counting up: a cookie that has been handed out comes back only after
     // four thousand million connections, and then only if it is free.
-    for (;;) {
-        if (++FLastCookie == 0) continue;
-        bool Held = false;
-        for (const TConnection& Connection : FConnections) Held = Held || Connection.Cookie == FLastCookie;
-        if (!Held) return FLastCookie;
-    }
+    const auto Held = [this](DWORD Cookie) {
+        return std::ranges::find(FConnections, Cookie, &TConnection::Cookie) != FConnections.end();
+    };
+    do ++FLastCookie;
+    while (FLastCookie == 0 || Held(FLastCookie));
+    return FLastCookie;
 }
 
 void TConnectionPoint::Notify(IUnknown* Sink, bool Connecting) const
@@ -150,8 +151,7 @@ STDMETHODIMP TConnectionPoint::Advise(IUnknown* Sink, DWORD* Cookie)
 
 STDMETHODIMP TConnectionPoint::Unadvise(DWORD Cookie)
 {
-    auto Found = FConnections.begin();
-    while (Found != FConnections.end() && Found->Cookie != Cookie) ++Found;
+    const auto Found = std::ranges::find(FConnections, Cookie, &TConnection::Cookie);
     if (Found == FConnections.end()) return CONNECT_E_NOCONNECTION;
     // Held until the object has forgotten it: the sink may be in its own
     // handler, unadvising itself.

@@ -372,16 +372,14 @@ void TVantrelFPrtXPage::FillPorts()
     // The ports listed before a value the list could not read are offered
     // all the same.
     TSerialPortsList Ports;
-    const auto Offer = [&] {
-        for (const TSerialPortItem& Port : Ports) SendMessageW(FPortCombo, CB_ADDSTRING, 0, LPARAM(Wide(Port.Name)));
-    };
+    std::exception_ptr Failure;
     try {
         KvGetSerialPortsList(Ports);
     } catch (...) {
-        Offer();
-        throw;
+        Failure = std::current_exception();
     }
-    Offer();
+    for (const TSerialPortItem& Port : Ports) SendMessageW(FPortCombo, CB_ADDSTRING, 0, LPARAM(Wide(Port.Name)));
+    if (Failure) std::rethrow_exception(Failure);
 }
 
 void TVantrelFPrtXPage::ReadVersion()
