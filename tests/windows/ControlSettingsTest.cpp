@@ -4,11 +4,11 @@
 // any setting but its own. No port is opened: the library need only be
 // registered.
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "ComClient.h"
+#include "SavedSettings.h"
 
 namespace Vant {
 namespace {
@@ -24,35 +24,6 @@ const std::wstring TooLong =
     L"\x0435\x0442\x0441\x044F \x0432 \x043D\x0430\x0441\x0442\x0440\x043E\x0439\x043A\x0430\x0445 \x0438 \x043D"
     L"\x0435 \x0447\x0438\x0442\x0430\x0435\x0442\x0441\x044F \x0438\x0437 \x043D\x0438\x0445";
 constexpr size_t LongestPassword = 255;
-
-// A property bag as a form keeps one; a value may hold any character.
-class TBag : public IPropertyBag {
-public:
-    STDMETHODIMP QueryInterface(REFIID Iid, void** Out) override
-    {
-        *Out = nullptr;
-        if (!IsEqualIID(Iid, IID_IUnknown) && !IsEqualIID(Iid, IID_IPropertyBag)) return E_NOINTERFACE;
-        *Out = this;
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-    STDMETHODIMP_(ULONG) Release() override { return 1; }
-    STDMETHODIMP Read(LPCOLESTR Name, VARIANT* Value, IErrorLog*) override
-    {
-        const auto Found = Values.find(Name);
-        if (Found == Values.end()) return E_INVALIDARG;
-        V_VT(Value) = VT_BSTR;
-        V_BSTR(Value) = SysAllocStringLen(Found->second.data(), UINT(Found->second.size()));
-        return S_OK;
-    }
-    STDMETHODIMP Write(LPCOLESTR Name, VARIANT* Value) override
-    {
-        if (V_VT(Value) != VT_BSTR) return E_INVALIDARG;
-        Values[Name] = std::wstring(V_BSTR(Value), SysStringLen(V_BSTR(Value)));
-        return S_OK;
-    }
-    std::map<std::wstring, std::wstring> Values;
-};
 
 // One setting as a line of the stream and as a value of the bag.
 struct TSetting {
@@ -107,13 +78,7 @@ protected:
     // The text Object saves in a stream.
     static std::string Saved(IVantrelFPrtX10* Object)
     {
-        TComPtr<IStream> Stream;
-        EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, Stream.Out()), S_OK);
-        TComPtr<IPersistStreamInit> Persist;
-        EXPECT_EQ(Object->QueryInterface(IID_IPersistStreamInit, Persist.OutVoid()), S_OK);
-        EXPECT_EQ(Persist->Save(Stream.Get(), TRUE), S_OK);
-        const LARGE_INTEGER Start{};
-        Stream->Seek(Start, STREAM_SEEK_SET, nullptr);
+        TComPtr<IStream> Stream = SavedStream(Object);
         uint32_t Size = 0;
         Stream->Read(&Size, sizeof Size, nullptr);
         std::string Text(Size, '\0');
@@ -180,35 +145,29 @@ protected:
             EXPECT_EQ(Object->QueryInterface(IID_IPersistPropertyBag, Persist.OutVoid()), S_OK);
             return Persist->Load(&Bag, nullptr);
         }
-        const std::string Text = StreamText(Settings);
-        TComPtr<IStream> Stream;
-        TComPtr<IStorage> Storage;
+        TComPtr<IStream> Stream = StreamOf(StreamText(Settings));
         if (Way == wStream) {
-            EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, Stream.Out()), S_OK);
-        } else {
-            TComPtr<ILockBytes> Bytes;
-            EXPECT_EQ(CreateILockBytesOnHGlobal(nullptr, TRUE, Bytes.Out()), S_OK);
-            EXPECT_EQ(StgCreateDocfileOnILockBytes(Bytes.Get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
-                                                   Storage.Out()),
-                      S_OK);
-            EXPECT_EQ(Storage->CreateStream(L"CONTENTS", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
-                                            Stream.Out()),
-                      S_OK);
+            TComPtr<IPersistStreamInit> Persist;
+            EXPECT_EQ(Object->QueryInterface(IID_IPersistStreamInit, Persist.OutVoid()), S_OK);
+            return Persist->Load(Stream.Get());
         }
-        const uint32_t Size = uint32_t(Text.size());
-        EXPECT_EQ(Stream->Write(&Size, sizeof Size, nullptr), S_OK);
-        EXPECT_EQ(Stream->Write(Text.data(), Size, nullptr), S_OK);
-        if (Way == wStorage) {
-            Stream = {};
-            TComPtr<IPersistStorage> Persist;
-            EXPECT_EQ(Object->QueryInterface(IID_IPersistStorage, Persist.OutVoid()), S_OK);
-            return Persist->Load(Storage.Get());
-        }
-        const LARGE_INTEGER Start{};
-        Stream->Seek(Start, STREAM_SEEK_SET, nullptr);
-        TComPtr<IPersistStreamInit> Persist;
-        EXPECT_EQ(Object->QueryInterface(IID_IPersistStreamInit, Persist.OutVoid()), S_OK);
-        return Persist->Load(Stream.Get());
+        TComPtr<ILockBytes> Bytes;
+        TComPtr<IStorage> Storage;
+        TComPtr<IStream> Contents;
+        EXPECT_EQ(CreateILockBytesOnHGlobal(nullptr, TRUE, Bytes.Out()), S_OK);
+        EXPECT_EQ(StgCreateDocfileOnILockBytes(Bytes.Get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                               Storage.Out()),
+                  S_OK);
+        EXPECT_EQ(Storage->CreateStream(L"CONTENTS", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                                        Contents.Out()),
+                  S_OK);
+        ULARGE_INTEGER All;
+        All.QuadPart = ~0ull;
+        EXPECT_EQ(Stream->CopyTo(Contents.Get(), All, nullptr, nullptr), S_OK);
+        Contents = {};
+        TComPtr<IPersistStorage> Persist;
+        EXPECT_EQ(Object->QueryInterface(IID_IPersistStorage, Persist.OutVoid()), S_OK);
+        return Persist->Load(Storage.Get());
     }
 
     // Saves Object in a stream (or a bag) and loads what was saved into Into.
@@ -226,6 +185,7 @@ protected:
         EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, Stream.Out()), S_OK);
         TComPtr<IPersistStreamInit> Saving, Loading;
         EXPECT_EQ(Object->QueryInterface(IID_IPersistStreamInit, Saving.OutVoid()), S_OK);
+        // Not SavedStream: the refusal of the save is the result here.
         if (const HRESULT Saved = Saving->Save(Stream.Get(), TRUE); FAILED(Saved)) return Saved;
         const LARGE_INTEGER Start{};
         Stream->Seek(Start, STREAM_SEEK_SET, nullptr);
