@@ -222,8 +222,8 @@ void TVantrelFPrt::ReadSettings(std::string_view Stream)
         for (const auto& Apply : Values) Apply(*this);
         EndLoading();
     } catch (...) {
-        // A setter refused its value or the connection asked for failed: the
-        // loading ends without connecting, and the stream is not taken.
+        // A setter refused its value, or the connection asked for failed: the
+        // loading ends unconnected, and the stream is not taken.
         PutBackSettings(Kept);
         TComponent::Loaded();
         throw;
