@@ -1,8 +1,8 @@
 // The control's saved settings through the registered library, as a
 // container loads them: a stream, a storage and a property bag are each
 // taken whole or not at all, what saves loads again, and no value read sets
-// any setting but its own. No port is opened: the library need only be
-// registered.
+// any setting but its own. No printer is needed: the one connection a load
+// asks for is to a port that is not there.
 
 #include <string>
 #include <vector>
