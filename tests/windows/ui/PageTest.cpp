@@ -4,6 +4,8 @@
 #include <olectl.h>
 #include <windows.h>
 
+#include <prsht.h>
+
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -653,6 +655,87 @@ TEST_F(PageClients, OverTheControlApplyTellsEachOfItsChangeSinks)
     EXPECT_EQ(Sinks[1].Changed, std::vector<DISPID>{DISPID_UNKNOWN});
     EXPECT_EQ(Sinks[2].Changed, std::vector<DISPID>{DISPID_UNKNOWN});
     for (int I = 1; I < 3; ++I) EXPECT_EQ(Point->Unadvise(Cookies[I]), S_OK);
+}
+
+// A property sheet as a frame sees it that leaves the dirty state and Apply
+// to the sheet's own messages: a window that keeps the pages each
+// PSM_CHANGED names, with the host as its page's dialog inside it.
+class TSheet {
+public:
+    explicit TSheet(HWND APageDialog) : FPageDialog(APageDialog)
+    {
+        WNDCLASSEXW Class{};
+        Class.cbSize = sizeof Class;
+        Class.lpfnWndProc = &Proc;
+        Class.hInstance = GetModuleHandleW(nullptr);
+        Class.lpszClassName = L"VantPageSheet";
+        RegisterClassExW(&Class);
+        FWindow = CreateWindowExW(0, Class.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 260, nullptr, nullptr,
+                                  Class.hInstance, nullptr);
+        SetWindowLongPtrW(FWindow, GWLP_USERDATA, LONG_PTR(this));
+        SetWindowLongPtrW(FPageDialog, GWL_STYLE, WS_CHILD | WS_VISIBLE);
+        SetParent(FPageDialog, FWindow);
+    }
+    ~TSheet()
+    {
+        SetParent(FPageDialog, nullptr);
+        SetWindowLongPtrW(FPageDialog, GWL_STYLE, WS_POPUP | WS_VISIBLE);
+        DestroyWindow(FWindow);
+    }
+    // A notification to the page, as the sheet sends it; the page's answer.
+    LRESULT Notify(UINT Code) const
+    {
+        PSHNOTIFY Notice{};
+        Notice.hdr.hwndFrom = FWindow;
+        Notice.hdr.code = Code;
+        return SendMessageW(FPageDialog, WM_NOTIFY, 0, LPARAM(&Notice));
+    }
+    std::vector<HWND> Changed;
+
+private:
+    static LRESULT CALLBACK Proc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
+    {
+        auto* Sheet = reinterpret_cast<TSheet*>(GetWindowLongPtrW(Wnd, GWLP_USERDATA));
+        if (Msg == PSM_CHANGED && Sheet) Sheet->Changed.push_back(HWND(WParam));
+        return DefWindowProcW(Wnd, Msg, WParam, LParam);
+    }
+    HWND FPageDialog, FWindow = nullptr;
+};
+
+TEST_F(PageClients, InAPropertySheetTheSheetsApplyRunsThePagesOwnAndOnlyOnce)
+{
+    TWatchedObject Object(NewObject(3, 9600));
+    TChangeSink Sink;
+    DWORD Cookie = 0;
+    Object.Advise(&Sink, &Cookie);
+    TSheet Sheet(Host);
+    ASSERT_EQ(Show({static_cast<IDispatch*>(&Object)}), S_OK);
+
+    // A parent that has not shown itself a sheet hears nothing of an edit.
+    Choose(TVantrelFPrtXPage::idBaudRateCombo, L"19200");
+    EXPECT_TRUE(Sheet.Changed.empty());
+    // Once it has, the page tells it of that edit, and of each after.
+    EXPECT_EQ(Sheet.Notify(PSN_SETACTIVE), 0);
+    EXPECT_EQ(Sheet.Changed, std::vector<HWND>{Host});
+
+    EXPECT_EQ(Sheet.Notify(PSN_APPLY), PSNRET_NOERROR);
+    EXPECT_EQ(GetInt(Objects[0].Get(), L"BaudRate"), 19200);
+    EXPECT_EQ(Page->IsPageDirty(), S_FALSE);
+    // A frame that applies the page itself after the sheet: nothing is written twice.
+    EXPECT_EQ(Page->Apply(), S_OK);
+    EXPECT_EQ(Sink.Changed.size(), 1u);
+
+    Choose(TVantrelFPrtXPage::idPortCombo, L"COM25");
+    EXPECT_EQ(Sheet.Changed.size(), 2u);
+    {
+        TBoxCloser Closer(L"Ошибка");
+        EXPECT_EQ(Sheet.Notify(PSN_APPLY), PSNRET_INVALID_NOCHANGEPAGE) << "the sheet stays, on the page";
+        EXPECT_TRUE(Closer.Seen());
+    }
+    EXPECT_EQ(Page->IsPageDirty(), S_OK);
+    EXPECT_EQ(GetInt(Objects[0].Get(), L"PortNum"), 3);
+    Page->Deactivate();
+    EXPECT_EQ(Page->SetObjects(0, nullptr), S_OK);  // before the watched object goes
 }
 
 // ---- the system's property frame
