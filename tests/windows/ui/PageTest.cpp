@@ -793,9 +793,10 @@ public:
     {
         RedrawWindow(FFrame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         Sleep(300);  // the painted surface reaches the screen
+        // The client area: the same whether Wine draws a title bar or not.
         RECT R;
-        GetWindowRect(FFrame, &R);
-        return Ui::ShootScreen(R, Name);
+        GetClientRect(FFrame, &R);
+        return Ui::ShootWindow(FFrame, R.right, R.bottom, Name);
     }
 
 private:
