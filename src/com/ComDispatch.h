@@ -1,7 +1,10 @@
 #pragma once
 // IDispatch through the type information of an object's default interface:
 // names resolve there, and Invoke calls the object's own vtable through it,
-// so a late-bound call runs the same member as an early-bound one.
+// so a late-bound call runs the same member as an early-bound one. A call
+// whose counts do not match its arrays is refused with E_INVALIDARG, and one
+// with more arguments than the member has parameters with
+// DISP_E_BADPARAMCOUNT, before the type information sees either.
 
 #include <ole2.h>
 #include <windows.h>
