@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ComApartment.h"
+#include "BothObjectsClient.h"
 
 namespace Vant {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "ComApartment.h"
+#include "BothObjectsClient.h"
 
 namespace Vant {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ComApartment.h"
+#include "BothObjectsClient.h"
 
 namespace Vant {
 namespace {

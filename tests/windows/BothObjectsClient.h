@@ -1,8 +1,9 @@
 #pragma once
-// A client that breaks the apartment rule: the object's raw interface
-// pointers handed to a second thread of its own apartment (the process's
-// multithreaded one), as a careless program hands them. Both objects, by
-// the same tests.
+// A client of either object, by the same tests: the automation object and
+// the control, their connection points, a sink of the vtable events, and a
+// second thread for a client that breaks the apartment rule, handing the
+// object's raw pointers to a thread of another apartment (the process's
+// multithreaded one) as a careless program does.
 
 #include <ocidl.h>
 #include <olectl.h>
