@@ -44,12 +44,8 @@ const TInterfaceRow<TVantrelFPrtX> Interfaces[] = {
     {IidList<IID_IConnectionPointContainer>, As<IConnectionPointContainer>},
 };
 
-// The toolbox bitmap of the library's resources, and the control's OLE
-// status: it recomposes on resizing, cannot be linked inside, is drawn
-// inside out, activates when visible and wants its client site first.
+// The toolbox bitmap of the library's resources.
 constexpr int ToolboxBitmap = 1000;
-constexpr DWORD ControlMiscStatus = OLEMISC_RECOMPOSEONRESIZE | OLEMISC_CANTLINKINSIDE | OLEMISC_INSIDEOUT |
-                                    OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST;
 static_assert(ControlMiscStatus == 0x20191);
 
 }  // namespace

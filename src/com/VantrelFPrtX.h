@@ -34,6 +34,12 @@ namespace Vant {
 class TVantrelFPrtXFactory;
 class TVantrelFPrtX;
 
+// The control's OLE status, as its registry rows and GetMiscStatus give it:
+// it recomposes on resizing, cannot be linked inside, is drawn inside out,
+// activates when visible and wants its client site first.
+inline constexpr DWORD ControlMiscStatus = OLEMISC_RECOMPOSEONRESIZE | OLEMISC_CANTLINKINSIDE | OLEMISC_INSIDEOUT |
+                                           OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST;
+
 using TVantrelFPrtXBase = TVantrelFPrtXMembers<TVantrelFPrtX, TVantrelFPrt, Ui::TVantrelFPrtCtrl>;
 
 class TVantrelFPrtX final

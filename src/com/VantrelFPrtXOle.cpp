@@ -21,9 +21,6 @@ LONG PixelsPerInch(int Axis)
 LONG ToHimetric(LONG Pixels, int Axis) { return MulDiv(Pixels, 2540, PixelsPerInch(Axis)); }
 LONG ToPixels(LONG Himetric, int Axis) { return MulDiv(Himetric, PixelsPerInch(Axis), 2540); }
 
-constexpr DWORD ControlMiscStatus = OLEMISC_RECOMPOSEONRESIZE | OLEMISC_CANTLINKINSIDE | OLEMISC_INSIDEOUT |
-                                    OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST;
-
 // A reference of our own to what a caller lends, and one for a caller to own.
 template <typename TInterface>
 TComPtr<TInterface> Retained(TInterface* Interface)
