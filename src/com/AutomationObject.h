@@ -7,7 +7,8 @@
 // each operation of the member table, the object that owns it (Target).
 //
 // The objects are apartment threaded: every member runs on the thread that
-// made its object, and answers RPC_E_WRONG_THREAD on any other.
+// made its object, and answers RPC_E_WRONG_THREAD on any other, its out
+// values set as for any failure.
 
 #include <ole2.h>
 #include <windows.h>
@@ -42,33 +43,31 @@ public:
     // IDispatch: one type information, that of the default interface.
     STDMETHODIMP GetTypeInfoCount(UINT* Count) override
     {
-        if (!this->OnOwnThread()) return WrongThread();
+        if (!this->OnOwnThread()) return WrongThread(Count);
         if (!ResetOut(Count)) return E_POINTER;
         *Count = 1;
         return S_OK;
     }
     STDMETHODIMP GetTypeInfo(UINT Index, LCID, ITypeInfo** Info) override
     {
-        if (!this->OnOwnThread()) return WrongThread();
+        if (!this->OnOwnThread()) return WrongThread(Info);
         return DispatchTypeInfo(FFactory.DefaultInterfaceInfo(), Index, Info);
     }
     STDMETHODIMP GetIDsOfNames(REFIID Iid, LPOLESTR* Names, UINT NameCount, LCID, DISPID* DispIds) override
     {
-        if (!this->OnOwnThread()) return WrongThread();
-        return DispatchIDsOfNames(FFactory.DefaultInterfaceInfo(), Iid, Names, NameCount, DispIds);
+        return DispatchIDsOfNames(FFactory.DefaultInterfaceInfo(), this->Apartment(), Iid, Names, NameCount, DispIds);
     }
     STDMETHODIMP Invoke(DISPID DispId, REFIID Iid, LCID, WORD Flags, DISPPARAMS* Params, VARIANT* Result,
                         EXCEPINFO* Exception, UINT* ArgError) override
     {
-        if (!this->OnOwnThread()) return WrongThread();
-        return DispatchInvoke(FFactory.DefaultInterfaceInfo(), Origin(), static_cast<TDefault*>(&Self()), DispId, Iid,
-                              Flags, Params, Result, Exception, ArgError);
+        return DispatchInvoke(FFactory.DefaultInterfaceInfo(), this->Apartment(), Origin(),
+                              static_cast<TDefault*>(&Self()), DispId, Iid, Flags, Params, Result, Exception, ArgError);
     }
 
     // IProvideClassInfo: the class's coclass.
     STDMETHODIMP GetClassInfo(ITypeInfo** Info) override
     {
-        if (!this->OnOwnThread()) return WrongThread();
+        if (!this->OnOwnThread()) return WrongThread(Info);
         if (!ResetOut(Info)) return E_POINTER;
         *Info = FFactory.ClassInfo();
         (*Info)->AddRef();
@@ -79,19 +78,19 @@ public:
     // the class adds.
     STDMETHODIMP EnumConnectionPoints(IEnumConnectionPoints** Out) override
     {
-        if (!this->OnOwnThread()) return WrongThread();
+        if (!this->OnOwnThread()) return WrongThread(Out);
         return FConnectionPoints.EnumConnectionPoints(Out);
     }
     STDMETHODIMP FindConnectionPoint(REFIID Iid, IConnectionPoint** Out) override
     {
-        if (!this->OnOwnThread()) return WrongThread();
+        if (!this->OnOwnThread()) return WrongThread(Out);
         return FConnectionPoints.FindConnectionPoint(Iid, Out);
     }
 
     // ISpecifyPropertyPages: the property page, the one of both classes.
     STDMETHODIMP GetPages(CAUUID* Pages) override
     {
-        if (!this->OnOwnThread()) return WrongThread();
+        if (!this->OnOwnThread()) return WrongThread(Pages);
         return FPropertyPages.GetPages(Pages);
     }
 
@@ -124,7 +123,7 @@ protected:
     template <typename TOut, typename TOperation, typename... TArgs>
     HRESULT Fetch(TOut* Out, TOperation Operation, TArgs... Args)
     {
-        if (!this->OnOwnThread()) return WrongThread();
+        if (!this->OnOwnThread()) return WrongThread(Out);
         const TComObjectBase::TKeepAlive Alive(*this);
         return ComFetch(&Origin(), Out, [&] { return ToComAs<TOut>(Run(Operation, Args...)); });
     }

@@ -105,22 +105,26 @@ HRESULT DispatchTypeInfo(ITypeInfo* Interface, UINT Index, ITypeInfo** Info)
     return S_OK;
 }
 
-HRESULT DispatchIDsOfNames(ITypeInfo* Interface, REFIID Iid, LPOLESTR* Names, UINT NameCount, DISPID* DispIds)
+HRESULT DispatchIDsOfNames(ITypeInfo* Interface, const TApartment& Apartment, REFIID Iid, LPOLESTR* Names,
+                           UINT NameCount, DISPID* DispIds)
 {
     // The member's name comes first: the type information reads it whatever the count says.
     if (NameCount == 0) return E_INVALIDARG;
     if (!Names || !DispIds) return E_POINTER;
     for (UINT I = 0; I < NameCount; ++I) DispIds[I] = DISPID_UNKNOWN;
+    if (!Apartment.IsCurrent()) return WrongThread();
     if (!IsEqualIID(Iid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
     return Interface->GetIDsOfNames(Names, NameCount, DispIds);
 }
 
-HRESULT DispatchInvoke(ITypeInfo* Interface, const TErrorOrigin& Origin, void* Object, DISPID DispId, REFIID Iid,
-                       WORD Flags, DISPPARAMS* Params, VARIANT* Result, EXCEPINFO* Exception, UINT* ArgError)
+HRESULT DispatchInvoke(ITypeInfo* Interface, const TApartment& Apartment, const TErrorOrigin& Origin, void* Object,
+                       DISPID DispId, REFIID Iid, WORD Flags, DISPPARAMS* Params, VARIANT* Result, EXCEPINFO* Exception,
+                       UINT* ArgError)
 {
     // The out values, set on entry: a refused call leaves nothing of the caller's there.
     if (Result) VariantInit(Result);
     if (Exception) *Exception = {};
+    if (!Apartment.IsCurrent()) return WrongThread();
     if (!IsEqualIID(Iid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
     if (IsMalformed(Params)) return E_INVALIDARG;
     // The type information knows only puts: a put by reference is one.

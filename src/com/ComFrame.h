@@ -75,6 +75,15 @@ bool ResetOut(TOut* Out) noexcept
     return true;
 }
 
+// The same for a member whose out values are set on entry: they are set so
+// here too, as for any failed call.
+template <typename... TOuts>
+HRESULT WrongThread(TOuts*... Outs) noexcept
+{
+    (ResetOut(Outs), ...);
+    return WrongThread();
+}
+
 // A call whose result goes out through Out: Work's value is stored there
 // only when Work returns.
 template <typename TOut, typename TWork>

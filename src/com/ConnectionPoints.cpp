@@ -118,7 +118,7 @@ STDMETHODIMP TConnectionPoint::GetConnectionInterface(IID* Iid)
 
 STDMETHODIMP TConnectionPoint::GetConnectionPointContainer(IConnectionPointContainer** Out)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Out);
     if (!ResetOut(Out)) return E_POINTER;
     *Out = &FContainer.FContainer;
     (*Out)->AddRef();
@@ -154,7 +154,7 @@ void TConnectionPoint::Notify(IUnknown* Sink, bool Connecting) const
 
 STDMETHODIMP TConnectionPoint::Advise(IUnknown* Sink, DWORD* Cookie)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Cookie);
     if (!ResetOut(Cookie) || !Sink) return E_POINTER;
     if (FKind == TConnections::One && !FConnections.empty()) return CONNECT_E_CANNOTCONNECT;
     const HRESULT Connected = ConnectStep([&] {
@@ -181,7 +181,7 @@ STDMETHODIMP TConnectionPoint::Unadvise(DWORD Cookie)
 
 STDMETHODIMP TConnectionPoint::EnumConnections(IEnumConnections** Out)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Out);
     if (!ResetOut(Out)) return E_POINTER;
     return ComCall(nullptr, [&] {
         std::vector<CONNECTDATA> Connections;

@@ -24,7 +24,7 @@ constexpr FORMATETC PictureFormat{CF_ENHMETAFILE, nullptr, DVASPECT_CONTENT, -1,
 
 STDMETHODIMP TVantrelFPrtX::GetData(FORMATETC* Format, STGMEDIUM* Medium)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Medium);
     if (!Format || !Medium) return E_POINTER;
     *Medium = {};
     if (!IsPicture(*Format)) return DV_E_FORMATETC;
@@ -81,7 +81,7 @@ STDMETHODIMP TVantrelFPrtX::SetData(FORMATETC*, STGMEDIUM*, BOOL)
 
 STDMETHODIMP TVantrelFPrtX::EnumFormatEtc(DWORD Direction, IEnumFORMATETC** Formats)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Formats);
     if (!ResetOut(Formats)) return E_POINTER;
     if (Direction != DATADIR_GET) return E_NOTIMPL;
     FORMATETC Offered[] = {PictureFormat};
@@ -90,7 +90,7 @@ STDMETHODIMP TVantrelFPrtX::EnumFormatEtc(DWORD Direction, IEnumFORMATETC** Form
 
 STDMETHODIMP TVantrelFPrtX::DAdvise(FORMATETC* Format, DWORD Flags, IAdviseSink* Sink, DWORD* Connection)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Connection);
     if (!Format || !Sink || !Connection) return E_POINTER;
     *Connection = 0;
     if (!IsPicture(*Format)) return DV_E_FORMATETC;
@@ -109,7 +109,7 @@ STDMETHODIMP TVantrelFPrtX::DUnadvise(DWORD Connection)
 
 STDMETHODIMP TVantrelFPrtX::EnumDAdvise(IEnumSTATDATA** Advises)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Advises);
     if (!ResetOut(Advises)) return E_POINTER;
     return FDataAdvise ? FDataAdvise->EnumAdvise(Advises) : OLE_E_ADVISENOTSUPPORTED;
 }
@@ -117,7 +117,7 @@ STDMETHODIMP TVantrelFPrtX::EnumDAdvise(IEnumSTATDATA** Advises)
 // The container shows each property's own value, and offers no list of its own.
 STDMETHODIMP TVantrelFPrtX::GetDisplayString(DISPID, BSTR* Text)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Text);
     if (!ResetOut(Text)) return E_POINTER;
     return E_NOTIMPL;
 }
@@ -132,7 +132,7 @@ STDMETHODIMP TVantrelFPrtX::MapPropertyToPage(DISPID, CLSID* Page)
 
 STDMETHODIMP TVantrelFPrtX::GetPredefinedStrings(DISPID, CALPOLESTR* Strings, CADWORD* Cookies)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Strings, Cookies);
     if (!Strings || !Cookies) return E_POINTER;
     *Strings = {};
     *Cookies = {};
@@ -141,7 +141,7 @@ STDMETHODIMP TVantrelFPrtX::GetPredefinedStrings(DISPID, CALPOLESTR* Strings, CA
 
 STDMETHODIMP TVantrelFPrtX::GetPredefinedValue(DISPID, DWORD, VARIANT* Value)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Value);
     if (!Value) return E_POINTER;
     VariantInit(Value);
     return E_NOTIMPL;
@@ -194,7 +194,7 @@ STDMETHODIMP TVantrelFPrtX::PostMessageFilter(HWND, UINT, WPARAM, LPARAM, LRESUL
 
 STDMETHODIMP TVantrelFPrtX::GetInterfaceSafetyOptions(REFIID Iid, DWORD* Supported, DWORD* Enabled)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Supported, Enabled);
     if (!Supported || !Enabled) return E_POINTER;
     *Supported = 0;
     *Enabled = 0;

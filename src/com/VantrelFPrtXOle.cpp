@@ -65,7 +65,7 @@ STDMETHODIMP TVantrelFPrtX::SetClientSite(IOleClientSite* Site)
 
 STDMETHODIMP TVantrelFPrtX::GetClientSite(IOleClientSite** Site)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Site);
     if (!ResetOut(Site)) return E_POINTER;
     *Site = Shared(FClientSite);
     return S_OK;
@@ -94,7 +94,7 @@ STDMETHODIMP TVantrelFPrtX::SetMoniker(DWORD, IMoniker*)
 }
 STDMETHODIMP TVantrelFPrtX::GetMoniker(DWORD, DWORD, IMoniker** Moniker)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Moniker);
     if (!ResetOut(Moniker)) return E_POINTER;
     return E_NOTIMPL;
 }
@@ -105,7 +105,7 @@ STDMETHODIMP TVantrelFPrtX::InitFromData(IDataObject*, BOOL, DWORD)
 }
 STDMETHODIMP TVantrelFPrtX::GetClipboardData(DWORD, IDataObject** Data)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Data);
     if (!ResetOut(Data)) return E_POINTER;
     return E_NOTIMPL;
 }
@@ -215,7 +215,7 @@ STDMETHODIMP TVantrelFPrtX::SetExtent(DWORD Aspect, SIZEL* Size)
 
 STDMETHODIMP TVantrelFPrtX::GetExtent(DWORD Aspect, SIZEL* Size)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Size);
     if (!ResetOut(Size)) return E_POINTER;
     if (Aspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
     Size->cx = ToHimetric(FWrappedCtrl->Width(), LOGPIXELSX);
@@ -225,7 +225,7 @@ STDMETHODIMP TVantrelFPrtX::GetExtent(DWORD Aspect, SIZEL* Size)
 
 STDMETHODIMP TVantrelFPrtX::Advise(IAdviseSink* Sink, DWORD* Connection)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Connection);
     if (!ResetOut(Connection)) return E_POINTER;
     // Not every holder refuses a missing sink; the close would call it.
     if (!Sink) return E_INVALIDARG;
@@ -244,7 +244,7 @@ STDMETHODIMP TVantrelFPrtX::Unadvise(DWORD Connection)
 
 STDMETHODIMP TVantrelFPrtX::EnumAdvise(IEnumSTATDATA** Advises)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Advises);
     if (!ResetOut(Advises)) return E_POINTER;
     return FOleAdvise ? FOleAdvise->EnumAdvise(Advises) : S_OK;
 }
@@ -296,7 +296,7 @@ STDMETHODIMP TVantrelFPrtX::FreezeEvents(BOOL)
 
 STDMETHODIMP TVantrelFPrtX::GetWindow(HWND* Window)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Window);
     if (!ResetOut(Window)) return E_POINTER;
     if (!FInPlaceSite) return E_FAIL;
     *Window = FWrappedCtrl->Handle();
@@ -388,14 +388,14 @@ STDMETHODIMP TVantrelFPrtX::Draw(DWORD Aspect, LONG, void*, DVTARGETDEVICE*, HDC
 
 STDMETHODIMP TVantrelFPrtX::GetColorSet(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, LOGPALETTE** Colors)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Colors);
     if (!ResetOut(Colors)) return E_POINTER;
     return S_FALSE;  // no palette of its own
 }
 
 STDMETHODIMP TVantrelFPrtX::Freeze(DWORD, LONG, void*, DWORD* Freeze)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Freeze);
     ResetOut(Freeze);
     return E_NOTIMPL;
 }

@@ -181,7 +181,7 @@ STDMETHODIMP TVantrelFPrtX::Save(LPSTREAM Stream, BOOL)
 
 STDMETHODIMP TVantrelFPrtX::GetSizeMax(ULARGE_INTEGER* Size)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Size);
     if (!ResetOut(Size)) return E_POINTER;
     return ComCall(&Origin(), [&] { Size->QuadPart = sizeof(uint32_t) + SaveSettings().size(); });
 }

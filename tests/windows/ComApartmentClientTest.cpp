@@ -220,15 +220,27 @@ TEST_P(ComApartment, EveryMemberCalledFromAnotherThreadIsRefusedAndChangesNothin
 
     std::vector<std::pair<std::string, HRESULT>> Answers;
     ULONG Counted = 0;
+    // The caller's old values in two results: a refused call sets them as
+    // any failed call does, leaving nothing for the caller to free.
+    BSTR Message = reinterpret_cast<BSTR>(uintptr_t(1));
+    VARIANT Result;
+    V_VT(&Result) = VT_BSTR;
+    V_BSTR(&Result) = Message;
     OnAnotherThread([&] {
         // Proxies and the system count and find interfaces from any thread.
         Raw.Object->AddRef();
         Counted = Raw.Object->Release();
         for (const TMemberCase& Case : MemberCases)
             if (!Case.ControlOnly || IsControl()) Answers.emplace_back(Case.Name, Case.Call(Raw));
+        Answers.emplace_back("a text result", Fprt->get_ErrMessage(&Message));
+        DISPPARAMS None = {};
+        Answers.emplace_back("a late-bound result", Dispatch->Invoke(213, IID_NULL, 0, DISPATCH_PROPERTYGET, &None,
+                                                                     &Result, nullptr, nullptr));
     });
     EXPECT_GT(Counted, 0u);
     for (const auto& [Name, Answer] : Answers) EXPECT_EQ(Answer, RPC_E_WRONG_THREAD) << Name;
+    EXPECT_EQ(Message, nullptr);
+    EXPECT_EQ(V_VT(&Result), VT_EMPTY);
 
     // Untouched: the port not set, the single point of the vtable events
     // still free, the stream empty, the control's frame as it was.
