@@ -23,188 +23,158 @@ struct TRaw {
     IStream* Stream;
 };
 
-// The member of the interface I of Raw's object that Call names, reached by
-// a QueryInterface on the calling thread.
-template <typename I>
-HRESULT On(const TRaw& Raw, const IID& Iid, const std::function<HRESULT(I*)>& Call)
-{
-    TComPtr<I> Interface;
-    if (const HRESULT Found = Raw.Object->QueryInterface(Iid, Interface.OutVoid()); FAILED(Found)) return Found;
-    return Call(Interface.Get());
-}
-
 struct TMemberCase {
     const char* Name;
     bool ControlOnly;
     std::function<HRESULT(const TRaw&)> Call;
 };
 
+// A member of the object's interface I (of IID Iid where the headers give I
+// none), reached by a QueryInterface on the calling thread; Call may use the
+// rest of what the thread is handed.
+template <typename I>
+TMemberCase Member(const char* Name, bool ControlOnly, std::function<HRESULT(I*, const TRaw&)> Call,
+                   const IID& Iid = __uuidof(I))
+{
+    return {Name, ControlOnly, [Call, Iid](const TRaw& Raw) {
+                TComPtr<I> Interface;
+                const HRESULT Found = Raw.Object->QueryInterface(Iid, Interface.OutVoid());
+                return FAILED(Found) ? Found : Call(Interface.Get(), Raw);
+            }};
+}
+template <typename I>
+TMemberCase Member(const char* Name, bool ControlOnly, std::function<HRESULT(I*)> Call, const IID& Iid = __uuidof(I))
+{
+    return Member<I>(
+        Name, ControlOnly, [Call](I* Interface, const TRaw&) { return Call(Interface); }, Iid);
+}
+// A member of the object's point of the vtable events.
+TMemberCase OfPoint(const char* Name, std::function<HRESULT(const TRaw&)> Call) { return {Name, false, Call}; }
+
 // One or more members of every interface the objects answer.
 const TMemberCase MemberCases[] = {
-    {"IVantrelFPrt10 put", false,
-     [](const TRaw& R) {
-         return On<IVantrelFPrt10>(R, IID_IVantrelFPrt10, [](auto* I) { return I->put_PortNum(7); });
-     }},
-    {"IVantrelFPrt10 get", false,
-     [](const TRaw& R) {
-         LONG Port = 0;
-         return On<IVantrelFPrt10>(R, IID_IVantrelFPrt10, [&](auto* I) { return I->get_PortNum(&Port); });
-     }},
-    {"IVantrelFPrt method", false,
-     [](const TRaw& R) {
-         return On<IVantrelFPrt>(R, IID_IVantrelFPrt, [](auto* I) { return I->QueryLastDocInfo(); });
-     }},
-    {"IDispatch GetTypeInfoCount", false,
-     [](const TRaw& R) {
-         UINT Count = 0;
-         return On<IDispatch>(R, IID_IDispatch, [&](auto* I) { return I->GetTypeInfoCount(&Count); });
-     }},
-    {"IDispatch GetTypeInfo", false,
-     [](const TRaw& R) {
-         TComPtr<ITypeInfo> Info;
-         return On<IDispatch>(R, IID_IDispatch, [&](auto* I) { return I->GetTypeInfo(0, 0, Info.Out()); });
-     }},
-    {"IDispatch GetIDsOfNames", false,
-     [](const TRaw& R) {
-         LPOLESTR Names[] = {const_cast<LPOLESTR>(L"PortNum")};
-         DISPID Id = 0;
-         return On<IDispatch>(R, IID_IDispatch, [&](auto* I) { return I->GetIDsOfNames(IID_NULL, Names, 1, 0, &Id); });
-     }},
-    {"IDispatch Invoke", false,
-     [](const TRaw& R) {
-         DISPPARAMS None = {};
-         VARIANT Result;
-         VariantInit(&Result);
-         return On<IDispatch>(R, IID_IDispatch, [&](auto* I) {
-             return I->Invoke(213, IID_NULL, 0, DISPATCH_PROPERTYGET, &None, &Result, nullptr, nullptr);
-         });
-     }},
-    {"ISupportErrorInfo", false,
-     [](const TRaw& R) {
-         return On<ISupportErrorInfo>(R, IID_ISupportErrorInfo,
-                                      [](auto* I) { return I->InterfaceSupportsErrorInfo(IID_IVantrelFPrt10); });
-     }},
-    {"IProvideClassInfo", false,
-     [](const TRaw& R) {
-         TComPtr<ITypeInfo> Info;
-         return On<IProvideClassInfo>(R, IID_IProvideClassInfo, [&](auto* I) { return I->GetClassInfo(Info.Out()); });
-     }},
-    {"IConnectionPointContainer Find", false,
-     [](const TRaw& R) {
-         TComPtr<IConnectionPoint> Found;
-         return On<IConnectionPointContainer>(R, IID_IConnectionPointContainer, [&](auto* I) {
-             return I->FindConnectionPoint(DIID_IVantrelFPrtEvents, Found.Out());
-         });
-     }},
-    {"IConnectionPointContainer Enum", false,
-     [](const TRaw& R) {
-         TComPtr<IEnumConnectionPoints> Found;
-         return On<IConnectionPointContainer>(R, IID_IConnectionPointContainer,
-                                              [&](auto* I) { return I->EnumConnectionPoints(Found.Out()); });
-     }},
-    {"IConnectionPoint Advise", false,
-     [](const TRaw& R) {
-         DWORD Cookie = 0;
-         return R.Point->Advise(R.Sink, &Cookie);
-     }},
-    {"IConnectionPoint Unadvise", false, [](const TRaw& R) { return R.Point->Unadvise(1); }},
-    {"IConnectionPoint EnumConnections", false,
-     [](const TRaw& R) {
-         TComPtr<IEnumConnections> Found;
-         return R.Point->EnumConnections(Found.Out());
-     }},
-    {"IConnectionPoint GetConnectionInterface", false,
-     [](const TRaw& R) {
-         IID Iid = {};
-         return R.Point->GetConnectionInterface(&Iid);
-     }},
-    {"IConnectionPoint GetConnectionPointContainer", false,
-     [](const TRaw& R) {
-         TComPtr<IConnectionPointContainer> Found;
-         return R.Point->GetConnectionPointContainer(Found.Out());
-     }},
-    {"ISpecifyPropertyPages", false,
-     [](const TRaw& R) {
-         CAUUID Pages = {};
-         return On<ISpecifyPropertyPages>(R, IID_ISpecifyPropertyPages, [&](auto* I) { return I->GetPages(&Pages); });
-     }},
-    {"IVantrelFPrtX10 put", true,
-     [](const TRaw& R) {
-         return On<IVantrelFPrtX10>(R, IID_IVantrelFPrtX10, [](auto* I) { return I->put_BorderSize(5); });
-     }},
-    {"IVantrelFPrt3 of the plain table", true,
-     [](const TRaw& R) {
-         LONG Number = 0;
-         return On<IVantrelFPrt3>(R, IID_IVantrelFPrt3, [&](auto* I) { return I->get_LastRepNumber(&Number); });
-     }},
-    {"IOleObject", true,
-     [](const TRaw& R) {
-         return On<IOleObject>(R, IID_IOleObject, [](auto* I) { return I->SetClientSite(nullptr); });
-     }},
-    {"IOleControl", true,
-     [](const TRaw& R) { return On<IOleControl>(R, IID_IOleControl, [](auto* I) { return I->FreezeEvents(TRUE); }); }},
-    {"IOleInPlaceObject", true,
-     [](const TRaw& R) {
-         return On<IOleInPlaceObject>(R, IID_IOleInPlaceObject, [](auto* I) { return I->InPlaceDeactivate(); });
-     }},
-    {"IOleInPlaceActiveObject", true,
-     [](const TRaw& R) {
-         return On<IOleInPlaceActiveObject>(R, IID_IOleInPlaceActiveObject,
-                                            [](auto* I) { return I->EnableModeless(TRUE); });
-     }},
-    {"IViewObject2", true,
-     [](const TRaw& R) {
-         SIZEL Size = {};
-         return On<IViewObject2>(R, IID_IViewObject2,
-                                 [&](auto* I) { return I->GetExtent(DVASPECT_CONTENT, -1, nullptr, &Size); });
-     }},
-    {"IPersistStreamInit Save", true,
-     [](const TRaw& R) {
-         return On<IPersistStreamInit>(R, IID_IPersistStreamInit, [&](auto* I) { return I->Save(R.Stream, TRUE); });
-     }},
-    {"IPersistStreamInit Load", true,
-     [](const TRaw& R) {
-         return On<IPersistStreamInit>(R, IID_IPersistStreamInit, [&](auto* I) { return I->Load(R.Stream); });
-     }},
-    {"IPersistPropertyBag", true,
-     [](const TRaw& R) {
-         return On<IPersistPropertyBag>(R, IID_IPersistPropertyBag, [](auto* I) { return I->InitNew(); });
-     }},
-    {"IPersistStorage", true,
-     [](const TRaw& R) {
-         return On<IPersistStorage>(R, IID_IPersistStorage, [](auto* I) { return I->HandsOffStorage(); });
-     }},
-    {"IDataObject", true,
-     [](const TRaw& R) {
-         FORMATETC Format = {CF_ENHMETAFILE, nullptr, DVASPECT_CONTENT, -1, TYMED_ENHMF};
-         return On<IDataObject>(R, IID_IDataObject, [&](auto* I) { return I->QueryGetData(&Format); });
-     }},
-    {"IPerPropertyBrowsing", true,
-     [](const TRaw& R) {
-         CLSID Page = {};
-         return On<IPerPropertyBrowsing>(R, IID_IPerPropertyBrowsing,
-                                         [&](auto* I) { return I->MapPropertyToPage(1001, &Page); });
-     }},
-    {"IQuickActivate", true,
-     [](const TRaw& R) {
-         SIZEL Size = {};
-         return On<IQuickActivate>(R, IID_IQuickActivate, [&](auto* I) { return I->GetContentExtent(&Size); });
-     }},
-    {"ISimpleFrameSite", true,
-     [](const TRaw& R) {
-         LRESULT Result = 0;
-         DWORD Cookie = 0;
-         return On<ISimpleFrameSite>(R, IID_ISimpleFrameSite, [&](auto* I) {
-             return I->PreMessageFilter(nullptr, WM_NULL, 0, 0, &Result, &Cookie);
-         });
-     }},
-    {"IObjectSafety", true,
-     [](const TRaw& R) {
-         DWORD Supported = 0, Enabled = 0;
-         return On<IObjectSafety>(R, IID_IObjectSafety, [&](auto* I) {
-             return I->GetInterfaceSafetyOptions(IID_IDispatch, &Supported, &Enabled);
-         });
-     }},
+    Member<IVantrelFPrt10>("IVantrelFPrt10 put", false, [](auto* I) { return I->put_PortNum(7); }),
+    Member<IVantrelFPrt10>("IVantrelFPrt10 get", false,
+                           [](auto* I) {
+                               LONG Port = 0;
+                               return I->get_PortNum(&Port);
+                           }),
+    Member<IVantrelFPrt>("IVantrelFPrt method", false, [](auto* I) { return I->QueryLastDocInfo(); }),
+    Member<IDispatch>("IDispatch GetTypeInfoCount", false,
+                      [](auto* I) {
+                          UINT Count = 0;
+                          return I->GetTypeInfoCount(&Count);
+                      }),
+    Member<IDispatch>("IDispatch GetTypeInfo", false,
+                      [](auto* I) {
+                          TComPtr<ITypeInfo> Info;
+                          return I->GetTypeInfo(0, 0, Info.Out());
+                      }),
+    Member<IDispatch>("IDispatch GetIDsOfNames", false,
+                      [](auto* I) {
+                          LPOLESTR Names[] = {const_cast<LPOLESTR>(L"PortNum")};
+                          DISPID Id = 0;
+                          return I->GetIDsOfNames(IID_NULL, Names, 1, 0, &Id);
+                      }),
+    Member<IDispatch>("IDispatch Invoke", false,
+                      [](auto* I) {
+                          DISPPARAMS None = {};
+                          VARIANT Result;
+                          VariantInit(&Result);
+                          return I->Invoke(213, IID_NULL, 0, DISPATCH_PROPERTYGET, &None, &Result, nullptr, nullptr);
+                      }),
+    Member<ISupportErrorInfo>("ISupportErrorInfo", false,
+                              [](auto* I) { return I->InterfaceSupportsErrorInfo(IID_IVantrelFPrt10); }),
+    Member<IProvideClassInfo>("IProvideClassInfo", false,
+                              [](auto* I) {
+                                  TComPtr<ITypeInfo> Info;
+                                  return I->GetClassInfo(Info.Out());
+                              }),
+    Member<IConnectionPointContainer>("IConnectionPointContainer Find", false,
+                                      [](auto* I) {
+                                          TComPtr<IConnectionPoint> Found;
+                                          return I->FindConnectionPoint(DIID_IVantrelFPrtEvents, Found.Out());
+                                      }),
+    Member<IConnectionPointContainer>("IConnectionPointContainer Enum", false,
+                                      [](auto* I) {
+                                          TComPtr<IEnumConnectionPoints> Found;
+                                          return I->EnumConnectionPoints(Found.Out());
+                                      }),
+    OfPoint("IConnectionPoint Advise",
+            [](const TRaw& R) {
+                DWORD Cookie = 0;
+                return R.Point->Advise(R.Sink, &Cookie);
+            }),
+    OfPoint("IConnectionPoint Unadvise", [](const TRaw& R) { return R.Point->Unadvise(1); }),
+    OfPoint("IConnectionPoint EnumConnections",
+            [](const TRaw& R) {
+                TComPtr<IEnumConnections> Found;
+                return R.Point->EnumConnections(Found.Out());
+            }),
+    OfPoint("IConnectionPoint GetConnectionInterface",
+            [](const TRaw& R) {
+                IID Iid = {};
+                return R.Point->GetConnectionInterface(&Iid);
+            }),
+    OfPoint("IConnectionPoint GetConnectionPointContainer",
+            [](const TRaw& R) {
+                TComPtr<IConnectionPointContainer> Found;
+                return R.Point->GetConnectionPointContainer(Found.Out());
+            }),
+    Member<ISpecifyPropertyPages>("ISpecifyPropertyPages", false,
+                                  [](auto* I) {
+                                      CAUUID Pages = {};
+                                      return I->GetPages(&Pages);
+                                  }),
+    Member<IVantrelFPrtX10>("IVantrelFPrtX10 put", true, [](auto* I) { return I->put_BorderSize(5); }),
+    Member<IVantrelFPrt3>("IVantrelFPrt3 of the plain table", true,
+                          [](auto* I) {
+                              LONG Number = 0;
+                              return I->get_LastRepNumber(&Number);
+                          }),
+    Member<IOleObject>("IOleObject", true, [](auto* I) { return I->SetClientSite(nullptr); }),
+    Member<IOleControl>("IOleControl", true, [](auto* I) { return I->FreezeEvents(TRUE); }),
+    Member<IOleInPlaceObject>("IOleInPlaceObject", true, [](auto* I) { return I->InPlaceDeactivate(); }),
+    Member<IOleInPlaceActiveObject>("IOleInPlaceActiveObject", true, [](auto* I) { return I->EnableModeless(TRUE); }),
+    Member<IViewObject2>("IViewObject2", true,
+                         [](auto* I) {
+                             SIZEL Size = {};
+                             return I->GetExtent(DVASPECT_CONTENT, -1, nullptr, &Size);
+                         }),
+    Member<IPersistStreamInit>("IPersistStreamInit Save", true,
+                               [](auto* I, const TRaw& R) { return I->Save(R.Stream, TRUE); }),
+    Member<IPersistStreamInit>("IPersistStreamInit Load", true,
+                               [](auto* I, const TRaw& R) { return I->Load(R.Stream); }),
+    Member<IPersistPropertyBag>("IPersistPropertyBag", true, [](auto* I) { return I->InitNew(); }),
+    Member<IPersistStorage>("IPersistStorage", true, [](auto* I) { return I->HandsOffStorage(); }),
+    Member<IDataObject>("IDataObject", true,
+                        [](auto* I) {
+                            FORMATETC Format = {CF_ENHMETAFILE, nullptr, DVASPECT_CONTENT, -1, TYMED_ENHMF};
+                            return I->QueryGetData(&Format);
+                        }),
+    Member<IPerPropertyBrowsing>("IPerPropertyBrowsing", true,
+                                 [](auto* I) {
+                                     CLSID Page = {};
+                                     return I->MapPropertyToPage(1001, &Page);
+                                 }),
+    Member<IQuickActivate>("IQuickActivate", true,
+                           [](auto* I) {
+                               SIZEL Size = {};
+                               return I->GetContentExtent(&Size);
+                           }),
+    Member<ISimpleFrameSite>("ISimpleFrameSite", true,
+                             [](auto* I) {
+                                 LRESULT Result = 0;
+                                 DWORD Cookie = 0;
+                                 return I->PreMessageFilter(nullptr, WM_NULL, 0, 0, &Result, &Cookie);
+                             }),
+    Member<IObjectSafety>(
+        "IObjectSafety", true,
+        [](auto* I) {
+            DWORD Supported = 0, Enabled = 0;
+            return I->GetInterfaceSafetyOptions(IID_IDispatch, &Supported, &Enabled);
+        },
+        IID_IObjectSafety),
 };
 
 using ComApartment = TBothObjectsClient;
