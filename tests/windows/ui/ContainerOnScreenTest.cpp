@@ -262,6 +262,38 @@ TEST_F(ContainerOnScreen, InPlaceInTheFormItDrawsAsTheWindowControl)
     EXPECT_EQ(Ole->SetClientSite(nullptr), S_OK);
 }
 
+// A container that destroys its form before it deactivates the control
+// takes the control's window with it. Asked for its window then, the control
+// answers a failure (it cannot make one in a window that is gone), and still
+// deactivates and closes.
+TEST_F(ContainerOnScreen, AFormDestroyedUnderTheControlFailsItsWindowAndDeactivates)
+{
+    TSite Site(Form, true);
+    TComPtr<IVantrelFPrtX10> Control = NewControl(Site);
+    TComPtr<IOleObject> Ole;
+    ASSERT_EQ(Control->QueryInterface(IID_IOleObject, Ole.OutVoid()), S_OK);
+    ASSERT_EQ(Ole->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, &Site, 0, Form, &Place), S_OK);
+    TComPtr<IOleInPlaceObject> InPlace;
+    ASSERT_EQ(Control->QueryInterface(IID_IOleInPlaceObject, InPlace.OutVoid()), S_OK);
+
+    ASSERT_TRUE(DestroyWindow(Form));
+    Form = nullptr;
+    HWND Window = reinterpret_cast<HWND>(uintptr_t(1));
+    HRESULT Asked = S_OK;
+    try {
+        Asked = InPlace->GetWindow(&Window);
+    } catch (...) {
+        FAIL() << "an exception came out of GetWindow";
+    }
+    EXPECT_TRUE(FAILED(Asked));
+    EXPECT_EQ(Window, nullptr);
+
+    EXPECT_EQ(InPlace->InPlaceDeactivate(), S_OK);
+    EXPECT_EQ(Site.InPlaceDeactivations, 1);
+    EXPECT_EQ(Ole->Close(OLECLOSE_NOSAVE), S_OK);
+    EXPECT_EQ(Ole->SetClientSite(nullptr), S_OK);
+}
+
 TEST_F(ContainerOnScreen, StreamAndPropertyBagCarryTheSettings)
 {
     const auto Port = TestPortNum();
