@@ -65,7 +65,7 @@ STDMETHODIMP TVantrelFPrtX::QueryGetData(FORMATETC* Format)
 
 STDMETHODIMP TVantrelFPrtX::GetCanonicalFormatEtc(FORMATETC* In, FORMATETC* Out)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Out);
     if (!In || !Out) return E_POINTER;
     *Out = *In;
     Out->ptd = nullptr;
@@ -124,7 +124,7 @@ STDMETHODIMP TVantrelFPrtX::GetDisplayString(DISPID, BSTR* Text)
 
 STDMETHODIMP TVantrelFPrtX::MapPropertyToPage(DISPID, CLSID* Page)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Page);
     if (!Page) return E_POINTER;
     *Page = CLSID_VantrelFPrtXPage;
     return S_OK;
@@ -173,13 +173,13 @@ STDMETHODIMP TVantrelFPrtX::SetContentExtent(LPSIZEL Size)
 }
 STDMETHODIMP TVantrelFPrtX::GetContentExtent(LPSIZEL Size)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Size);
     return GetExtent(DVASPECT_CONTENT, Size);
 }
 
 STDMETHODIMP TVantrelFPrtX::PreMessageFilter(HWND, UINT, WPARAM, LPARAM, LRESULT* Result, DWORD* Cookie)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Result, Cookie);
     if (Result) *Result = 0;
     if (Cookie) *Cookie = 0;
     return S_OK;

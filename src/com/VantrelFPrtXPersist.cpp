@@ -173,7 +173,7 @@ void TVantrelFPrtX::LoadSettings(std::string_view Stream)
 
 STDMETHODIMP TVantrelFPrtX::GetClassID(CLSID* ClassId)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(ClassId);
     if (!ClassId) return E_POINTER;
     *ClassId = CLSID_VantrelFPrtX;
     return S_OK;

@@ -5,6 +5,7 @@
 
 #include <objsafe.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,140 @@ TEST_P(ComApartment, EveryMemberCalledFromAnotherThreadIsRefusedAndChangesNothin
         EXPECT_EQ(Control->get_BorderSize(&Border), S_OK);
         EXPECT_EQ(Border, 1);
     }
+}
+
+// A member with out values, called from another thread over out values
+// the caller left there: Cleared says whether the refused call set them as
+// any failed call does (NULL, zero), so a caller that frees or reads them
+// after a failure meets nothing of its own.
+struct TOutCase {
+    const char* Name;
+    bool ControlOnly;
+    std::function<bool(const TRaw&)> Cleared;
+};
+
+// An address no object hands out: the caller's old pointer.
+template <typename T>
+T* Stale()
+{
+    return reinterpret_cast<T*>(uintptr_t(1));
+}
+
+template <typename T>
+bool IsZero(const T& Value)
+{
+    const T Zero{};
+    return std::memcmp(&Value, &Zero, sizeof Value) == 0;
+}
+
+// Filled with a pattern no answer has.
+template <typename T>
+T Filled()
+{
+    T Value;
+    std::memset(&Value, 0x5A, sizeof Value);
+    return Value;
+}
+
+template <typename I>
+TOutCase OutOf(const char* Name, std::function<bool(I*)> Cleared, const IID& Iid = __uuidof(I))
+{
+    return {Name, true, [Cleared, Iid](const TRaw& Raw) {
+                TComPtr<I> Interface;
+                return SUCCEEDED(Raw.Object->QueryInterface(Iid, Interface.OutVoid())) && Cleared(Interface.Get());
+            }};
+}
+
+const TOutCase OutCases[] = {
+    {"IConnectionPoint GetConnectionInterface", false,
+     [](const TRaw& R) {
+         IID Iid = Filled<IID>();
+         R.Point->GetConnectionInterface(&Iid);
+         return IsZero(Iid);
+     }},
+    OutOf<IOleObject>("IOleObject EnumVerbs",
+                      [](auto* I) {
+                          IEnumOLEVERB* Verbs = Stale<IEnumOLEVERB>();
+                          I->EnumVerbs(&Verbs);
+                          return Verbs == nullptr;
+                      }),
+    OutOf<IOleObject>("IOleObject GetUserType",
+                      [](auto* I) {
+                          LPOLESTR Type = Stale<OLECHAR>();
+                          I->GetUserType(USERCLASSTYPE_FULL, &Type);
+                          return Type == nullptr;
+                      }),
+    OutOf<IOleObject>("IOleObject GetUserClassID",
+                      [](auto* I) {
+                          CLSID Class = Filled<CLSID>();
+                          I->GetUserClassID(&Class);
+                          return IsZero(Class);
+                      }),
+    OutOf<IOleObject>("IOleObject GetMiscStatus",
+                      [](auto* I) {
+                          DWORD Status = Filled<DWORD>();
+                          I->GetMiscStatus(DVASPECT_CONTENT, &Status);
+                          return Status == 0;
+                      }),
+    OutOf<IViewObject2>("IViewObject2 GetAdvise",
+                        [](auto* I) {
+                            DWORD Aspects = Filled<DWORD>(), Flags = Filled<DWORD>();
+                            IAdviseSink* Sink = Stale<IAdviseSink>();
+                            I->GetAdvise(&Aspects, &Flags, &Sink);
+                            return Aspects == 0 && Flags == 0 && Sink == nullptr;
+                        }),
+    OutOf<IViewObject2>("IViewObject2 GetExtent",
+                        [](auto* I) {
+                            SIZEL Size = Filled<SIZEL>();
+                            I->GetExtent(DVASPECT_CONTENT, -1, nullptr, &Size);
+                            return IsZero(Size);
+                        }),
+    OutOf<IQuickActivate>("IQuickActivate GetContentExtent",
+                          [](auto* I) {
+                              SIZEL Size = Filled<SIZEL>();
+                              I->GetContentExtent(&Size);
+                              return IsZero(Size);
+                          }),
+    OutOf<IPersistStreamInit>("IPersist GetClassID",
+                              [](auto* I) {
+                                  CLSID Class = Filled<CLSID>();
+                                  I->GetClassID(&Class);
+                                  return IsZero(Class);
+                              }),
+    OutOf<IPerPropertyBrowsing>("IPerPropertyBrowsing MapPropertyToPage",
+                                [](auto* I) {
+                                    CLSID Page = Filled<CLSID>();
+                                    I->MapPropertyToPage(1001, &Page);
+                                    return IsZero(Page);
+                                }),
+    OutOf<IDataObject>("IDataObject GetCanonicalFormatEtc",
+                       [](auto* I) {
+                           FORMATETC In = {CF_ENHMETAFILE, nullptr, DVASPECT_CONTENT, -1, TYMED_ENHMF};
+                           FORMATETC Out = Filled<FORMATETC>();
+                           I->GetCanonicalFormatEtc(&In, &Out);
+                           return IsZero(Out);
+                       }),
+    OutOf<ISimpleFrameSite>("ISimpleFrameSite PreMessageFilter",
+                            [](auto* I) {
+                                LRESULT Result = Filled<LRESULT>();
+                                DWORD Cookie = Filled<DWORD>();
+                                I->PreMessageFilter(nullptr, WM_NULL, 0, 0, &Result, &Cookie);
+                                return Result == 0 && Cookie == 0;
+                            }),
+};
+
+TEST_P(ComApartment, ARefusedCallSetsEveryOutValueAsAFailedCallDoes)
+{
+    const TComPtr<IConnectionPoint> Events = Point(IID__IVantrelFPrtEventsDirect);
+    ASSERT_TRUE(Events);
+    const TRaw Raw{Fprt.Get(), Events.Get(), nullptr, nullptr};
+    std::vector<std::pair<std::string, bool>> Cleared;
+    OnAnotherThread([&] {
+        for (const TOutCase& Case : OutCases)
+            if (!Case.ControlOnly || IsControl()) Cleared.emplace_back(Case.Name, Case.Cleared(Raw));
+    });
+    ASSERT_FALSE(Cleared.empty());
+    for (const auto& [Name, Done] : Cleared) EXPECT_TRUE(Done) << Name;
 }
 
 // A pointer marshaled to the other thread is a proxy: its calls come to the
