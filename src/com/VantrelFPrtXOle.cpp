@@ -110,6 +110,21 @@ STDMETHODIMP TVantrelFPrtX::GetClipboardData(DWORD, IDataObject** Data)
     return E_NOTIMPL;
 }
 
+void TVantrelFPrtX::PlaceIn(IOleInPlaceSite& Site)
+{
+    HWND Parent = nullptr;
+    TComPtr<IOleInPlaceFrame> Frame;
+    TComPtr<IOleInPlaceUIWindow> Document;
+    RECT Pos = {}, Clip = {};
+    OLEINPLACEFRAMEINFO FrameInfo = {sizeof FrameInfo};
+    OleCheck(Site.GetWindow(&Parent));
+    OleCheck(Site.GetWindowContext(Frame.Out(), Document.Out(), &Pos, &Clip, &FrameInfo));
+    FWrappedCtrl->SetParentWindow(Parent);
+    FWrappedCtrl->SetBounds(Pos.left, Pos.top, Pos.right - Pos.left, Pos.bottom - Pos.top);
+    FWrappedCtrl->SetVisible(true);
+    FWrappedCtrl->Handle();
+}
+
 void TVantrelFPrtX::InPlaceActivate(bool UIActivate)
 {
     if (!FInPlaceSite) {
@@ -118,19 +133,17 @@ void TVantrelFPrtX::InPlaceActivate(bool UIActivate)
         OleCheck(FClientSite->QueryInterface(IID_IOleInPlaceSite, Site.OutVoid()));
         if (Site->CanInPlaceActivate() != S_OK) OleCheck(E_FAIL);
         OleCheck(Site->OnInPlaceActivate());
+        try {
+            PlaceIn(*Site.Get());
+        } catch (...) {
+            // The site has heard the activation begin: it hears it end, and
+            // the control stays where it was.
+            FWrappedCtrl->SetVisible(false);
+            Site->OnInPlaceDeactivate();
+            FWrappedCtrl->SetParentWindow(ParkingWindow());
+            throw;
+        }
         FInPlaceSite = std::move(Site);
-
-        HWND Parent = nullptr;
-        TComPtr<IOleInPlaceFrame> Frame;
-        TComPtr<IOleInPlaceUIWindow> Document;
-        RECT Pos = {}, Clip = {};
-        OLEINPLACEFRAMEINFO FrameInfo = {sizeof FrameInfo};
-        OleCheck(FInPlaceSite->GetWindow(&Parent));
-        OleCheck(FInPlaceSite->GetWindowContext(Frame.Out(), Document.Out(), &Pos, &Clip, &FrameInfo));
-        FWrappedCtrl->SetParentWindow(Parent);
-        FWrappedCtrl->SetBounds(Pos.left, Pos.top, Pos.right - Pos.left, Pos.bottom - Pos.top);
-        FWrappedCtrl->SetVisible(true);
-        FWrappedCtrl->Handle();
     }
     if (UIActivate && !FUIActive) {
         FUIActive = true;
