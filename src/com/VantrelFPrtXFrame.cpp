@@ -155,7 +155,7 @@ STDMETHODIMP TVantrelFPrtX::QuickActivate(QACONTAINER* Container, QACONTROL* Con
     const ULONG Size = Control->cbSize;
     *Control = {};
     Control->cbSize = Size;
-    OleCheck(GetMiscStatus(DVASPECT_CONTENT, &Control->dwMiscStatus));
+    Control->dwMiscStatus = ControlMiscStatus;
     Control->dwViewStatus = VIEWSTATUS_OPAQUE;
     if (const HRESULT Sited = SetClientSite(Container->pClientSite); FAILED(Sited)) return Sited;
     if (Container->pAdviseSink) SetAdvise(DVASPECT_CONTENT, 0, Container->pAdviseSink);
