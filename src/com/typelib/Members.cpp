@@ -93,7 +93,8 @@ constexpr TNote CloseReceiptNotes[] = {
     {UndecidedRule, []() -> EVantError { return EVantForbidden(TDetail::UndecidedReceipt); }},
 };
 constexpr TNote CloseCustomDocNotes[] = {
-    {"A negative `PayType` is refused as one of 5 and above is: the device takes the pay type as one digit.",
+    {"In a document without a payment property, whose `PayType` argument says how it is paid, a negative "
+     "`PayType` is refused as one of 5 and above is: the device takes the pay type as one digit.",
      []() -> EVantError { return EVantInvalidArg(VANT_IAE_INVALID_PAY_TYPE); }},
     {"From generation 2 on, a `FiscalCopy` above 15 is refused however many impressions there are: the device "
      "takes the index of the impression with the fiscal sign in four bits, and 16 would put the sign on the "
