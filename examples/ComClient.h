@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "VantFPrtX_TLB.h"
@@ -126,6 +127,15 @@ public:
     IVantrelFPrt10* operator->() const { return FPrinter; }
     IVantrelFPrt10* Object() const { return FPrinter; }
 
+    // The printer on COM<Port>, at 9600 baud, the speed the printers leave
+    // the factory with: the port opens and the printer is identified.
+    void Connect(LONG Port) const
+    {
+        Check(FPrinter->put_PortNum(Port), "PortNum");
+        Check(FPrinter->put_BaudRate(9600), "BaudRate");
+        Check(FPrinter->Open(), "Open");
+    }
+
     // A call's HRESULT: on a failure, what it says, and the run ends.
     void Check(HRESULT Result, const char* What) const
     {
@@ -138,5 +148,20 @@ private:
     bool FInitialized = false;
     IVantrelFPrt10* FPrinter = nullptr;
 };
+
+// A program's run: the object, and Work with it and the port number given
+// (COM5 without one); 0 when every call succeeded, 1 after the first failure.
+template <typename TWork>
+int Run(int argc, char** argv, TWork&& Work)
+{
+    const LONG Port = argc > 1 ? std::atol(argv[1]) : 5;
+    try {
+        TPrinter Printer;
+        Work(Printer, Port);
+        return 0;
+    } catch (const TFailed&) {
+        return 1;
+    }
+}
 
 }  // namespace Example

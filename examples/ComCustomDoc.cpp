@@ -9,7 +9,6 @@
 // The printer must take custom documents (generation 1, 2, 6 or 8).
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "ComClient.h"
 
@@ -18,11 +17,8 @@ using Example::TBstr;
 
 int main(int argc, char** argv)
 {
-    const LONG Port = argc > 1 ? std::atol(argv[1]) : 5;
-    try {
-        Example::TPrinter Printer;
-        Printer.Check(Printer->put_PortNum(Port), "PortNum");
-        Printer.Check(Printer->Open(), "Open");
+    return Example::Run(argc, argv, [](const Example::TPrinter& Printer, LONG Port) {
+        Printer.Connect(Port);
         LONG Generation = 0;
         Printer.Check(Printer->get_Generation(&Generation), "Generation");
         std::printf("Connected on COM%ld, generation %ld\n", static_cast<long>(Port), static_cast<long>(Generation));
@@ -57,8 +53,5 @@ int main(int argc, char** argv)
         Printer.Check(Printer->get_LastDocSum(&Sum), "LastDocSum");
         std::printf("Last document: number %ld, sum %s\n", static_cast<long>(Number), Example::Amount(Sum).c_str());
         Printer.Check(Printer->Close(VARIANT_FALSE), "Close");
-        return 0;
-    } catch (const Example::TFailed&) {
-        return 1;
-    }
+    });
 }

@@ -9,7 +9,6 @@
 // The printer must take card payments (generation 3 and later).
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "ComClient.h"
 
@@ -18,12 +17,8 @@ using Example::TBstr;
 
 int main(int argc, char** argv)
 {
-    const LONG Port = argc > 1 ? std::atol(argv[1]) : 5;
-    try {
-        Example::TPrinter Printer;
-        Printer.Check(Printer->put_PortNum(Port), "PortNum");
-        Printer.Check(Printer->put_BaudRate(9600), "BaudRate");  // the speed the printers leave the factory with
-        Printer.Check(Printer->Open(), "Open");
+    return Example::Run(argc, argv, [](const Example::TPrinter& Printer, LONG Port) {
+        Printer.Connect(Port);
         TBstr Model;
         Printer.Check(Printer->get_ModelName(Model.Out()), "ModelName");
         std::printf("Connected to %s on COM%ld\n", Model.Utf8().c_str(), static_cast<long>(Port));
@@ -56,8 +51,5 @@ int main(int argc, char** argv)
         std::printf("Z report %ld printed, day closed\n", static_cast<long>(Report));
 
         Printer.Check(Printer->Close(VARIANT_FALSE), "Close");
-        return 0;
-    } catch (const Example::TFailed&) {
-        return 1;
-    }
+    });
 }

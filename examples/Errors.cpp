@@ -8,18 +8,14 @@
 
 #include "ComClient.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    try {
-        Example::TPrinter Printer;
+    return Example::Run(argc, argv, [](const Example::TPrinter& Printer, LONG) {
         // ErrCode 14 (VANT_ERR_INVALID_ARG), ErrCodeEx 1 (VANT_IAE_INVALID_PORT_NUM).
         if (const HRESULT Result = Printer->put_PortNum(0); FAILED(Result))
             Example::ShowFailure(Printer.Object(), Result, "PortNum 0");
         // ErrCode 2 (VANT_ERR_CONN_CLOSED): nothing is open.
         if (const HRESULT Result = Printer->OpenReceipt(votSale); FAILED(Result))
             Example::ShowFailure(Printer.Object(), Result, "OpenReceipt");
-        return 0;
-    } catch (const Example::TFailed&) {
-        return 1;
-    }
+    });
 }
