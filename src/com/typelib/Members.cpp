@@ -72,8 +72,8 @@ constexpr TMember Noted(std::span<const TNote> Notes, TMember M)
 // The pay type goes to the device as one character counted from '0': a value
 // the driver has no pay type for would put another character there.
 constexpr TNote PayTypeRange{
-    "A `PayType` below 0 or above 7 (the driver's last pay type) is refused before anything is "
-    "sent: the device takes the pay type as one digit.",
+    "A `PayType` below 0 or above 7 (the driver's pay types run to 7; the type library names 0 to 4) is "
+    "refused before anything is sent: the device takes the pay type as one digit.",
     []() -> EVantError { return EVantInvalidArg(VANT_IAE_INVALID_PAY_TYPE); }};
 
 // A close whose answer was lost, and whose check of the last document failed

@@ -101,7 +101,8 @@ void Notes(std::string& Out, const std::vector<const TMember*>& Listed)
     std::string List;
     for (const TMember* M : Listed)
         for (const TNote& N : M->Notes) List += "- " + Code(M->Name) + ": " + NoteText(N) + "\n";
-    if (!List.empty()) Out += "What the library adds to the device's own refusals:\n\n" + List + "\n";
+    if (!List.empty())
+        Out += "What the library adds to these members, beyond the device's own refusals:\n\n" + List + "\n";
 }
 
 // The texts the library returns apart from the members' own refusals and the
