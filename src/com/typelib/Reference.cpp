@@ -163,7 +163,8 @@ std::string ReferenceText()
 {
     std::string Out = "# VantFPrtX reference\n\n"
                       "Made from the member table by `vant_typegen docs`; a test holds this file to the table, so "
-                      "edit the table, not this file.\n\n";
+                      "edit the table, not this file. How a program gets these definitions, which thread calls, how a "
+                      "failure reads and what to do after a close of unknown outcome: [guide.md](guide.md).\n\n";
     Out += "Type library `" + std::string(Library.Name) + "` version " + std::to_string(Library.MajorVersion) + "." +
            std::to_string(Library.MinorVersion) + ", LIBID `{" + std::string(Library.Guid) + "}`: " + U8(Library.Help) +
            ". Every member returns an HRESULT; a result is the last parameter, marked as the return value. "
