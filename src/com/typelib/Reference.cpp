@@ -126,6 +126,9 @@ constexpr TOtherText OtherTexts[] = {
                            "fails as above."},
     {TMsg::BadSettingValue, "A saved setting holds a value the setting cannot take; its name follows. The load fails "
                             "as above."},
+    {TMsg::SettingsPasswordTooLong, "A control asked to save its settings with a password longer than 255 "
+                                    "characters (255 stands in %1), or saved settings that hold one: the save or the "
+                                    "load fails with E_UNEXPECTED and this description, and nothing changes."},
 };
 
 void OtherTextsSection(std::string& Out)
