@@ -500,5 +500,53 @@ TEST_F(ReceiptRecovery, AFailureBeforeTheWholeRequestIsWrittenIsFinal)
     EXPECT_EQ(Printer.LastDocument().DocNum, 7);
 }
 
+// The device's document number has five digits: after 99999 it starts again
+// from 0. A close is registered when the number has moved on, whatever
+// number it moved to; across the wrap as anywhere else.
+TEST_F(ReceiptRecovery, ClosesAcrossTheDocumentNumberWrapAreDecidedRightly)
+{
+    struct TCase {
+        const char* Answer;
+        Sim::TFault Fault;
+        bool Registered;
+        std::vector<char> Sent;
+    };
+    const TCase Cases[] = {
+        {"healthy", {}, true, {'J', 'K'}},
+        {"lost", {.Silent = true}, true, {'J', 'K', 'J'}},
+        {"interrupted once registered", {.Result = 10, .CarriedOut = true}, true, {'J', 'K', 'J'}},
+        {"interrupted before registering", {.Result = 10}, false, {'J', 'K', 'J'}},
+    };
+    struct TWrap {
+        int Before, After;
+    };
+    const TWrap Wraps[] = {{99998, 99999}, {99999, 0}, {0, 1}};
+    for (const TWrap& Wrap : Wraps) {
+        for (const TCase& Case : Cases) {
+            SCOPED_TRACE(std::to_string(Wrap.Before) + ", answer " + Case.Answer);
+            Printer.LastDocument().DocNum = Wrap.Before;
+            Printer.LastDocument().TypeLetter = '0';  // a sale
+            First = Printer.Requests().size();
+            Printer.Plan({});
+            Printer.Plan(Case.Fault);
+            if (Case.Registered) {
+                CloseInCash();
+                EXPECT_EQ(Driver.ErrCode(), 0);
+            } else {
+                EXPECT_THROW(CloseInCash(), EVantEcrError);
+                EXPECT_EQ(Driver.ErrCodeEx(), 10);
+                EXPECT_EQ(Driver.GetDocStatus(), vdsReceipt);
+                EXPECT_EQ(Printer.LastDocument().DocNum, Wrap.Before);
+                CloseInCash();  // tried again, it goes through once
+            }
+            const std::vector<char> Retried{'J', 'K', 'J', 'J', 'K'};
+            EXPECT_EQ(CommandsFrom(First), Case.Registered ? Case.Sent : Retried);
+            ExpectClosed(Wrap.After);
+            Driver.OpenReceipt(votSale);
+            AddBread();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Vant::Test

@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "SimPrinter.h"
@@ -19,6 +20,16 @@ void AppendField(std::vector<uint8_t>& Out, const std::string& Text, size_t Size
     const size_t Length = std::min(Text.size(), Size);
     Out.insert(Out.end(), Text.begin(), Text.begin() + static_cast<std::ptrdiff_t>(Length));
     Out.insert(Out.end(), Size - Length + 1, 0);
+}
+
+// A count or number of the device in a field of Size digits. The device's
+// counters wrap within their fields, so a number too wide for its field is
+// a fault of the simulation, never cut to fit.
+void AppendNumber(std::vector<uint8_t>& Out, int Value, size_t Size)
+{
+    const std::string Digits = std::to_string(Value);
+    if (Value < 0 || Digits.size() > Size) throw std::logic_error("a number wider than its field: " + Digits);
+    AppendField(Out, Digits, Size);
 }
 
 // 'E': who the device is, a record of 101 bytes.
@@ -58,33 +69,6 @@ TReply ChangePassword(TSimPrinter& Printer, std::span<const uint8_t> Record)
     return {};
 }
 
-bool IsNewerGeneration(int Generation) { return Generation == 3 || Generation == 7 || Generation == 9; }
-
-// The major sub-version of a firmware text such as "1.0 QTK B3.03"; 0 without one.
-int SubVersionMajor(const std::string& Firmware)
-{
-    const size_t At = Firmware.find(" B");
-    if (At == std::string::npos) return 0;
-    int Major = 0;
-    for (size_t Index = At + 2; Index < Firmware.size() && Firmware[Index] >= '0' && Firmware[Index] <= '9'; ++Index)
-        Major = Major * 10 + (Firmware[Index] - '0');
-    return Major;
-}
-
-// Generation 7 from sub-version 3 answers its documents with the
-// last-document record.
-bool IsQuickInfo(const TIdentity& Identity)
-{
-    return Identity.Generation == 7 && SubVersionMajor(Identity.FirmwareVersion) >= 3;
-}
-
-// The Moldavian 731.1F from sub-version 3: a six-digit document number and
-// nothing after the receipt number.
-bool HasShortLayout(const TIdentity& Identity)
-{
-    return Identity.ModelName == "VANTREL-731.1F" && SubVersionMajor(Identity.FirmwareVersion) >= 3;
-}
-
 // How much of the 70-byte record each device sends.
 size_t LastDocumentLength(const TIdentity& Identity)
 {
@@ -111,15 +95,15 @@ std::vector<uint8_t> LastDocumentRecord(const TSimPrinter& Printer)
     const bool Short = HasShortLayout(Printer.Identity());
     const std::string Type = Doc.TypeLetter == 0 ? "FF" : std::string{'0', static_cast<char>(Doc.TypeLetter)};
     std::vector<uint8_t> Record;
-    AppendField(Record, std::to_string(Doc.OperNum), 2);
-    AppendField(Record, std::to_string(Doc.DocNum), Short ? 6 : 5);
+    AppendNumber(Record, Doc.OperNum, 2);
+    AppendNumber(Record, Doc.DocNum, size_t(DocNumberDigits(Printer.Identity())));
     AppendField(Record, Doc.Date, 8);
     AppendField(Record, Doc.Time, 4);
     AppendField(Record, Type, 2);
     AppendField(Record, Doc.Sum, 15);
-    AppendField(Record, std::to_string(Doc.ReceiptNum), 5);
+    AppendNumber(Record, Doc.ReceiptNum, 5);
     if (Short) return Record;
-    AppendField(Record, std::to_string(Doc.ReportNum), 5);
+    AppendNumber(Record, Doc.ReportNum, 5);
     AppendField(Record, Doc.BuyingSum, 15);
     Record.resize(LastDocumentLength(Printer.Identity()));
     return Record;
@@ -229,7 +213,7 @@ std::optional<TDayTotals> PrintReport(TSimPrinter& Printer, bool Z)
     Printer.Register(Z ? '5' : '4', Totals.SaleSum);
     TLastDocument& Doc = Printer.LastDocument();
     Doc.BuyingSum = Totals.BuyingSum;
-    ++Doc.ReportNum;
+    Doc.ReportNum = NextCount(Doc.ReportNum, 5);
     if (Z) {
         Printer.DayTotals() = {};
         Printer.SetDayOpen(false);
@@ -243,7 +227,7 @@ std::vector<uint8_t> ReportRecord(const TSimPrinter& Printer, const TDayTotals& 
 {
     std::vector<uint8_t> Record;
     AppendField(Record, Printer.Identity().SerialNumber, 7);
-    AppendField(Record, std::to_string(Printer.LastDocument().ReportNum), 5);
+    AppendNumber(Record, Printer.LastDocument().ReportNum, 5);
     AppendField(Record, Totals.SaleSum, 15);
     if (Buying) AppendField(Record, Totals.BuyingSum, 15);
     return Record;
@@ -593,7 +577,7 @@ TReply FiscalReport(TSimPrinter& Printer, std::span<const uint8_t> Record)
     }
     if (!InspectorPasswordMatches(Printer, Record, 0)) return {Result::BadPassword, {}};
 
-    ++Memory.Reports;
+    Memory.Reports = NextCount(Memory.Reports, 5);
     const TRegistrationWidths Widths = RegistrationWidths(Identity);
     std::vector<uint8_t> Answer;
     AppendField(Answer, Identity.SerialNumber, 7);
@@ -602,11 +586,11 @@ TReply FiscalReport(TSimPrinter& Printer, std::span<const uint8_t> Record)
     for (const std::string& Line : Printer.Tables().HeaderLines) AppendField(Answer, Line, 40);
     AppendField(Answer, Printer.LastDocument().Date, 8);
     AppendField(Answer, Printer.LastDocument().Time, 4);
-    AppendField(Answer, std::to_string(Memory.Reports), 5);
+    AppendNumber(Answer, Memory.Reports, 5);
     AppendField(Answer, StartDate, 8);
     AppendField(Answer, EndDate, 8);
-    AppendField(Answer, std::to_string(StartNum), 4);
-    AppendField(Answer, std::to_string(EndNum), 4);
+    AppendNumber(Answer, StartNum, 4);
+    AppendNumber(Answer, EndNum, 4);
     AppendField(Answer, Memory.SaleSum, 15);
     const bool Buying =
         Widths.RegNum == 8 && Widths.TaxPayerNum == 12 && (Identity.Generation == 6 || Identity.Generation == 8);
@@ -636,9 +620,6 @@ TReply FiscalRewrite(TSimPrinter& Printer, std::span<const uint8_t> Record)
 }
 
 // The device queries and the parameter commands.
-
-// Generations 1, 2 and 6 know neither the write by index nor one counter at a time.
-bool IsOlderWithoutIndex(int Generation) { return Generation <= 2 || Generation == 6; }
 
 // The EKLZ status word, parameter 318: bit 2 the archive on, 3 activated,
 // 6 a shift open, and whatever else the test has set.
@@ -683,7 +664,7 @@ TReply QueryParameter(TSimPrinter& Printer, std::span<const uint8_t> Record)
     if (Asked < 0) return {Result::BadFieldFormat, {}};
     const int Number = Printer.Registers().AnswerFor.value_or(Asked);
     std::vector<uint8_t> Answer;
-    AppendField(Answer, std::to_string(Number), 3);
+    AppendNumber(Answer, Number, 3);
     if (Generation == 2) {
         const auto At = Printer.Tables().Titles.find(Number);
         AppendField(Answer, At == Printer.Tables().Titles.end() ? std::string() : At->second, 20);
@@ -724,7 +705,7 @@ TReply QueryTax(TSimPrinter& Printer, std::span<const uint8_t> Record)
     const auto At = Printer.Tables().Taxes.find(Index);
     const TTax Tax = At == Printer.Tables().Taxes.end() ? TTax{"0.00", "", "01012024"} : At->second;
     std::vector<uint8_t> Answer;
-    AppendField(Answer, std::to_string(Index), 1);
+    AppendNumber(Answer, Index, 1);
     AppendField(Answer, Tax.Rate, 5);
     AppendField(Answer, Tax.Name, 20);
     AppendField(Answer, Tax.ChangeDate, 8);
@@ -746,8 +727,8 @@ TReply QueryCounter(TSimPrinter& Printer, std::span<const uint8_t> Record)
     const auto At = Printer.Registers().Counters.find(Number);
     const TCounter Counter = At == Printer.Registers().Counters.end() ? TCounter{} : At->second;
     std::vector<uint8_t> Answer;
-    AppendField(Answer, std::to_string(Number), Width);
-    AppendField(Answer, std::to_string(Counter.Count), 5);
+    AppendNumber(Answer, Number, Width);
+    AppendNumber(Answer, Counter.Count, 5);
     AppendField(Answer, Counter.Sum, 15);
     return {0, Answer};
 }
@@ -762,7 +743,7 @@ TReply QueryCounters(TSimPrinter& Printer, std::span<const uint8_t>)
     AppendField(Answer, Registers.TotalSum, 15);
     AppendField(Answer, Registers.CashSum, 15);
     for (const TCounter& Counter : Registers.Block) {
-        AppendField(Answer, std::to_string(Counter.Count), 5);
+        AppendNumber(Answer, Counter.Count, 5);
         AppendField(Answer, Counter.Sum, 15);
     }
     for (int Reserved = 0; Reserved < 5; ++Reserved) AppendField(Answer, "", 15);
@@ -782,10 +763,10 @@ TReply QueryResources(TSimPrinter& Printer, std::span<const uint8_t> Record)
     const TRegisters& Registers = Printer.Registers();
     const TFiscalMemory& Memory = Printer.FiscalMemory();
     std::vector<uint8_t> Answer;
-    AppendField(Answer, std::to_string(9 - Memory.Rewrites), 4);
+    AppendNumber(Answer, 9 - Memory.Rewrites, 4);
     AppendField(Answer, Registers.DaysRemain, 4);
-    AppendField(Answer, std::to_string(Memory.Reports), 5);
-    AppendField(Answer, std::to_string(Memory.Records), 5);
+    AppendNumber(Answer, Memory.Reports, 5);
+    AppendNumber(Answer, Memory.Records, 5);
     AppendField(Answer, Printer.DayOpen() ? Registers.DayDate : "", 8);
     AppendField(Answer, Printer.DayOpen() ? Registers.DayTime : "", 4);
     const bool Short = Identity.Generation == 3 && (Identity.ModelName == "\x82\x80\x8D\x92\x90\x85\x8B-731.1\x94" ||
