@@ -11,6 +11,8 @@
 #include <windows.h>
 
 #include <atomic>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -145,6 +147,75 @@ TEST_F(AboutOnScreen, AboutBoxBlocksUntilAClosingKeyOrTheCloseImageClosesIt)
     Control = {};
     Factory = {};
     CoUninitialize();
+}
+
+// Reading the version may fail with an error of any kind, not only the
+// library's own: the box reports it, then opens all the same, without a
+// version. The box is shown as the control shows it, with a reader that fails.
+TEST_F(AboutOnScreen, AnyFailureToReadTheVersionIsReportedAndTheBoxStillOpens)
+{
+    struct TCase {
+        const char* Name;
+        Ui::TAboutTexts (*Read)();
+        const wchar_t* Report;
+    };
+    const TCase Cases[] = {
+        {"out of memory", []() -> Ui::TAboutTexts { throw std::bad_alloc(); },
+         L"Недостаточно памяти для выполнения операции"},
+        {"an error of the language's own", []() -> Ui::TAboutTexts { throw std::out_of_range("translation 0"); },
+         L"Неизвестная ошибка"},
+    };
+    // The text of a window's static children, the message box's sentence.
+    const auto StaticText = [](HWND Window) {
+        std::wstring Text;
+        EnumChildWindows(
+            Window,
+            [](HWND Child, LPARAM Into) CALLBACK -> BOOL {
+                wchar_t Class[16] = {}, Line[256] = {};
+                GetClassNameW(Child, Class, 16);
+                if (lstrcmpiW(Class, L"Static") == 0 && GetWindowTextW(Child, Line, 256) > 0)
+                    *reinterpret_cast<std::wstring*>(Into) += Line;
+                return TRUE;
+            },
+            LPARAM(&Text));
+        return Text;
+    };
+    // The window Find gives, once it is there and shown; a limit, not a measure.
+    const auto WaitShown = [](auto Find) {
+        for (int Try = 0; Try < 500; ++Try) {
+            const HWND Window = Find();
+            if (Window && IsWindowVisible(Window)) return Window;
+            Sleep(20);
+        }
+        return HWND(nullptr);
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        std::wstring Reported, Version = L"unread";
+        bool Shown = false;
+        std::thread Second([&] {
+            SetThreadDesktop(FDesktop);
+            // The report comes while the box is made, before it shows.
+            const HWND Report = WaitShown([] { return FindWindowW(L"#32770", nullptr); });
+            if (!Report) return;
+            Reported = StaticText(Report);
+            PostMessageW(Report, WM_COMMAND, IDOK, 0);
+            const HWND Form = WaitShown([] { return FindWindowW(Ui::AboutFormClass, nullptr); });
+            if (!Form) return;
+            Shown = true;
+            wchar_t Text[64] = {};
+            GetWindowTextW(GetDlgItem(Form, Ui::VersionLabelId), Text, 64);
+            Version = Text;
+            PostMessageW(Form, WM_KEYDOWN, VK_ESCAPE, 0);
+        });
+        Ui::ShowVantFPrtXAbout(Case.Read);
+        Second.join();
+
+        EXPECT_EQ(Reported, Case.Report);
+        EXPECT_TRUE(Shown) << "the box opens after the report";
+        EXPECT_EQ(Version, L"");
+        EXPECT_EQ(FindWindowW(Ui::AboutFormClass, nullptr), nullptr);
+    }
 }
 
 }  // namespace
