@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "AnswerDamage.h"
+#include "ConnectedDriver.h"
 #include "DamageSweep.h"
-#include "DeviceBench.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
 #include "TestPlatform.h"

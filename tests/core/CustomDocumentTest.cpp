@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ConnectedDriver.h"
 #include "CustomDocRecords.h"
-#include "DeviceBench.h"
 #include "FieldLayout.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "AnswerDamage.h"
+#include "ConnectedDriver.h"
 #include "DamageSweep.h"
-#include "DeviceBench.h"
 #include "Encoders.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
