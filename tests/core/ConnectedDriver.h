@@ -83,9 +83,9 @@ public:
         return *Port;
     }
     // Plugs the printer in and opens the connection, which identifies it.
-    TSimulatedPort& Connect()
+    TSimulatedPort& Connect(int CallBudget = 0)
     {
-        PlugIn();
+        PlugIn(CallBudget);
         Driver.Open();
         FOpenedAt = Printer.Requests().size();
         FOpenedAtByte = Printer.Received().size();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ConnectedDriver.h"
 #include "Encoders.h"
 #include "FieldLayout.h"
 #include "ReceiptWorkload.h"
@@ -29,7 +30,7 @@ const TFrame JFrame{0x02, 'J', '8', '5', '3', '6', 0, '2', '0', 0x03};
 
 TMoney Money(int64_t Hundredths) { return TMoney::FromRaw(Hundredths * 100); }
 
-class Receipt : public ::testing::Test {
+class Receipt : public ::testing::Test, protected TConnectedDriver<> {
 protected:
     void OpenGeneration(int32_t Generation)
     {
@@ -47,8 +48,7 @@ protected:
             Printer.SetIdentity(Identity);
             Printer.SetStatusByte(Sim::ReadyStatusByte(Generation));
         }
-        Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
-        Driver.Open();
+        Connect();
         ASSERT_EQ(Driver.Generation(), Generation);
     }
 
@@ -64,10 +64,6 @@ protected:
             Letters.push_back(char(Printer.Requests()[i].Command));
         return Letters;
     }
-
-    TTestPlatform Platform;
-    Sim::TSimPrinter Printer;
-    TVantrelFPrt Driver{nullptr, Platform};
 };
 
 // The bread item of AddBread, its description in the device's code page.
@@ -356,7 +352,7 @@ TEST_F(Receipt, ClosingTheConnectionEndsTheReceipt)
     AddBread();
     Driver.Close(false);
     EXPECT_EQ(Driver.GetDocStatus(), vdsUnknown);
-    Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
+    PlugIn();
     Driver.Open();
     EXPECT_THROW(AddBread(), EVantNoDocument);
     Driver.OpenReceipt(votSale);
