@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,6 +25,18 @@ bool IsRate(const std::string& Text)
     if (Point == std::string::npos || Point == 0 || Point > 2 || Text.size() != Point + 3) return false;
     const std::string Whole = Text.substr(0, Point), Fraction = Text.substr(Point + 1);
     return AllDigits(Whole) && AllDigits(Fraction) && (Whole.size() == 1 || Whole[0] != '0');
+}
+
+// A text of a numbered table: the number in NumberWidth digits, then the
+// text in TextWidth bytes, each field padded and closed with its NUL.
+TReply SetNamed(std::map<int, std::string>& Table, std::span<const uint8_t> Record, size_t NumberWidth,
+                size_t TextWidth)
+{
+    const int Number = PaddedNumber(Record, 0, NumberWidth);
+    const std::optional<std::string> Text = PaddedText(Record, NumberWidth + 1, TextWidth);
+    if (Number < 0 || !Text) return {Result::BadFieldFormat, {}};
+    Table[Number] = *Text;
+    return {};
 }
 
 }  // namespace
@@ -80,11 +93,7 @@ TReply SetHeader(TSimPrinter& Printer, std::span<const uint8_t> Record)
 TReply SetDepartName(TSimPrinter& Printer, std::span<const uint8_t> Record)
 {
     if (!IsNewerGeneration(Printer.Identity().Generation)) return {Result::NoSuchCommand, {}};
-    const int Number = PaddedNumber(Record, 0, 2);
-    const std::optional<std::string> Name = PaddedText(Record, 3, 40);
-    if (Number < 0 || !Name) return {Result::BadFieldFormat, {}};
-    Printer.Tables().DepartNames[Number] = *Name;
-    return {};
+    return SetNamed(Printer.Tables().DepartNames, Record, 2, 40);
 }
 
 // '[': a programmable title; from generation 2 on, but not on generation 9.
@@ -92,11 +101,7 @@ TReply SetTitle(TSimPrinter& Printer, std::span<const uint8_t> Record)
 {
     const int Generation = Printer.Identity().Generation;
     if (Generation < 2 || Generation == 9) return {Result::NoSuchCommand, {}};
-    const int Number = PaddedNumber(Record, 0, 3);
-    const std::optional<std::string> Text = PaddedText(Record, 4, 20);
-    if (Number < 0 || !Text) return {Result::BadFieldFormat, {}};
-    Printer.Tables().Titles[Number] = *Text;
-    return {};
+    return SetNamed(Printer.Tables().Titles, Record, 3, 20);
 }
 
 // '7' of 49 bytes: an operator's password (four bytes, NUL-padded), number
