@@ -139,7 +139,7 @@ struct TFiscalMemory {
     std::string RegNum = "00000001";
     std::string TaxPayerNum = "000000000001";
     int Rewrites = 0;                                           // re-registrations so far; the device allows nine
-    int Reports = 0;                                            // fiscal-memory reports printed
+    int Reports = 0;                                            // fiscal-memory reports printed, five digits, wrapping
     int Records = 0;                                            // closed days recorded
     std::string FirstDate = "01012024", LastDate = "30122024";  // DDMMYYYY of the first and last record
     std::string SaleSum = "0.00", BuyingSum = "0.00";           // the totals of any range
