@@ -5,7 +5,10 @@
 namespace Sim {
 namespace {
 
+// Each command's letter, its request record's size and its handler, in the
+// order of the families of commands/.
 constexpr TCommand Commands[] = {
+    // The link, the documents and the reports.
     {'E', 0, Identify},
     {'C', 2, ChangeSpeed},
     {'7', -1, SetPassword},
@@ -27,6 +30,7 @@ constexpr TCommand Commands[] = {
     {'9', 164, SetHeader},
     {'V', 44, SetDepartName},
     {'[', 25, SetTitle},
+    // The raster images.
     {'3', -1, Raster},
     // The fiscal memory.
     {'B', 26, FiscalReport},
