@@ -10,7 +10,6 @@
 #include <ole2.h>
 #include <windows.h>
 
-#include <atomic>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -19,6 +18,7 @@
 #include "ComPtr.h"
 #include "VantFPrtXAbout.h"
 #include "VantFPrtX_TLB.h"
+#include "ui/UiHost.h"
 
 namespace Vant {
 namespace {
@@ -101,20 +101,12 @@ TEST_F(AboutOnScreen, AboutBoxBlocksUntilAClosingKeyOrTheCloseImageClosesIt)
         TSeen Seen;
         std::thread Second([&] {
             SetThreadDesktop(FDesktop);
-            HWND Form = nullptr;
-            for (int Try = 0; Try < 500 && !Form; ++Try) {
-                // Shown, once made: its labels are filled while it is made.
-                Form = FindWindowW(Ui::AboutFormClass, nullptr);
-                if (Form && !IsWindowVisible(Form)) Form = nullptr;
-                if (!Form) Sleep(20);
-            }
+            // Shown, once made: its labels are filled while it is made.
+            const HWND Form = Ui::WaitForWindow([](HWND W) { return Ui::ClassName(W) == Ui::AboutFormClass; });
             if (!Form) return;
             Seen.Found = true;
-            wchar_t Text[64] = {};
-            GetWindowTextW(Form, Text, 64);
-            Seen.Caption = Text;
-            GetWindowTextW(GetDlgItem(Form, Ui::VersionLabelId), Text, 64);
-            Seen.Version = Text;
+            Seen.Caption = Ui::WindowText(Form);
+            Seen.Version = Ui::WindowText(GetDlgItem(Form, Ui::VersionLabelId));
             Seen.OnPicture = HitAt(Form, {120, 100});
             Seen.OnClose = HitAt(Form, {234, 13});
             Seen.OnLink = HitAt(Form, {20, 198});
@@ -165,55 +157,25 @@ TEST_F(AboutOnScreen, AnyFailureToReadTheVersionIsReportedAndTheBoxStillOpens)
         {"an error of the language's own", []() -> Ui::TAboutTexts { throw std::out_of_range("translation 0"); },
          L"Неизвестная ошибка"},
     };
-    // The text of a window's static children, the message box's sentence.
-    const auto StaticText = [](HWND Window) {
-        std::wstring Text;
-        EnumChildWindows(
-            Window,
-            [](HWND Child, LPARAM Into) CALLBACK -> BOOL {
-                wchar_t Class[16] = {}, Line[256] = {};
-                GetClassNameW(Child, Class, 16);
-                if (lstrcmpiW(Class, L"Static") == 0 && GetWindowTextW(Child, Line, 256) > 0)
-                    *reinterpret_cast<std::wstring*>(Into) += Line;
-                return TRUE;
-            },
-            LPARAM(&Text));
-        return Text;
-    };
-    // The window Find gives, once it is there and shown; a limit, not a measure.
-    const auto WaitShown = [](auto Find) {
-        for (int Try = 0; Try < 500; ++Try) {
-            const HWND Window = Find();
-            if (Window && IsWindowVisible(Window)) return Window;
-            Sleep(20);
-        }
-        return HWND(nullptr);
-    };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
-        std::wstring Reported, Version = L"unread";
-        bool Shown = false;
+        // The report comes while the box is made, before it shows; its
+        // caption is the system's own for an error.
+        Ui::TBoxCloser Report(L"Ошибка", FDesktop);
+        std::wstring Version = L"unread";
         std::thread Second([&] {
             SetThreadDesktop(FDesktop);
-            // The report comes while the box is made, before it shows.
-            const HWND Report = WaitShown([] { return FindWindowW(L"#32770", nullptr); });
-            if (!Report) return;
-            Reported = StaticText(Report);
-            PostMessageW(Report, WM_COMMAND, IDOK, 0);
-            const HWND Form = WaitShown([] { return FindWindowW(Ui::AboutFormClass, nullptr); });
+            const HWND Form = Ui::WaitForWindow([](HWND W) { return Ui::ClassName(W) == Ui::AboutFormClass; });
             if (!Form) return;
-            Shown = true;
-            wchar_t Text[64] = {};
-            GetWindowTextW(GetDlgItem(Form, Ui::VersionLabelId), Text, 64);
-            Version = Text;
+            Version = Ui::WindowText(GetDlgItem(Form, Ui::VersionLabelId));
             PostMessageW(Form, WM_KEYDOWN, VK_ESCAPE, 0);
         });
         Ui::ShowVantFPrtXAbout(Case.Read);
         Second.join();
 
-        EXPECT_EQ(Reported, Case.Report);
-        EXPECT_TRUE(Shown) << "the box opens after the report";
-        EXPECT_EQ(Version, L"");
+        EXPECT_TRUE(Report.Seen());
+        EXPECT_EQ(Report.Text(), Case.Report);
+        EXPECT_EQ(Version, L"") << "the box opens after the report, without a version";
         EXPECT_EQ(FindWindowW(Ui::AboutFormClass, nullptr), nullptr);
     }
 }
