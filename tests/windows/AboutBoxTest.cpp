@@ -163,11 +163,15 @@ TEST_F(AboutOnScreen, AnyFailureToReadTheVersionIsReportedAndTheBoxStillOpens)
         // caption is the system's own for an error.
         Ui::TBoxCloser Report(L"Ошибка", FDesktop);
         std::wstring Version = L"unread";
+        bool Open = false;
         std::thread Second([&] {
             SetThreadDesktop(FDesktop);
             const HWND Form = Ui::WaitForWindow([](HWND W) { return Ui::ClassName(W) == Ui::AboutFormClass; });
             if (!Form) return;
             Version = Ui::WindowText(GetDlgItem(Form, Ui::VersionLabelId));
+            // Answered by the box's own loop: it is there, and waits for a closing key.
+            SendMessageW(Form, WM_KEYDOWN, 'A', 0);
+            Open = IsWindowVisible(Form);
             PostMessageW(Form, WM_KEYDOWN, VK_ESCAPE, 0);
         });
         Ui::ShowVantFPrtXAbout(Case.Read);
@@ -175,7 +179,8 @@ TEST_F(AboutOnScreen, AnyFailureToReadTheVersionIsReportedAndTheBoxStillOpens)
 
         EXPECT_TRUE(Report.Seen());
         EXPECT_EQ(Report.Text(), Case.Report);
-        EXPECT_EQ(Version, L"") << "the box opens after the report, without a version";
+        EXPECT_TRUE(Open) << "the box opens after the report";
+        EXPECT_EQ(Version, L"");
         EXPECT_EQ(FindWindowW(Ui::AboutFormClass, nullptr), nullptr);
     }
 }
