@@ -244,13 +244,6 @@ struct TOutCase {
     std::function<bool(const TRaw&)> Cleared;
 };
 
-// An address no object hands out: the caller's old pointer.
-template <typename T>
-T* Stale()
-{
-    return reinterpret_cast<T*>(uintptr_t(1));
-}
-
 template <typename T>
 bool IsZero(const T& Value)
 {
@@ -258,7 +251,7 @@ bool IsZero(const T& Value)
     return std::memcmp(&Value, &Zero, sizeof Value) == 0;
 }
 
-// Filled with a pattern no answer has.
+// Filled with a pattern no answer has: as a pointer, one no object hands out.
 template <typename T>
 T Filled()
 {
@@ -276,6 +269,19 @@ TOutCase OutOf(const char* Name, std::function<bool(I*)> Cleared, const IID& Iid
             }};
 }
 
+// A member of I with one out value of type T, which Call hands it.
+template <typename I, typename T>
+TOutCase OneOut(const char* Name, std::function<void(I*, T*)> Call)
+{
+    return OutOf<I>(Name, [Call](I* Interface) {
+        T Out = Filled<T>();
+        Call(Interface, &Out);
+        return IsZero(Out);
+    });
+}
+
+const FORMATETC Picture = {CF_ENHMETAFILE, nullptr, DVASPECT_CONTENT, -1, TYMED_ENHMF};
+
 const TOutCase OutCases[] = {
     {"IConnectionPoint GetConnectionInterface", false,
      [](const TRaw& R) {
@@ -283,68 +289,31 @@ const TOutCase OutCases[] = {
          R.Point->GetConnectionInterface(&Iid);
          return IsZero(Iid);
      }},
-    OutOf<IOleObject>("IOleObject EnumVerbs",
-                      [](auto* I) {
-                          IEnumOLEVERB* Verbs = Stale<IEnumOLEVERB>();
-                          I->EnumVerbs(&Verbs);
-                          return Verbs == nullptr;
-                      }),
-    OutOf<IOleObject>("IOleObject GetUserType",
-                      [](auto* I) {
-                          LPOLESTR Type = Stale<OLECHAR>();
-                          I->GetUserType(USERCLASSTYPE_FULL, &Type);
-                          return Type == nullptr;
-                      }),
-    OutOf<IOleObject>("IOleObject GetUserClassID",
-                      [](auto* I) {
-                          CLSID Class = Filled<CLSID>();
-                          I->GetUserClassID(&Class);
-                          return IsZero(Class);
-                      }),
-    OutOf<IOleObject>("IOleObject GetMiscStatus",
-                      [](auto* I) {
-                          DWORD Status = Filled<DWORD>();
-                          I->GetMiscStatus(DVASPECT_CONTENT, &Status);
-                          return Status == 0;
-                      }),
+    OneOut<IOleObject, IEnumOLEVERB*>("IOleObject EnumVerbs", [](auto* I, auto* Out) { I->EnumVerbs(Out); }),
+    OneOut<IOleObject, LPOLESTR>("IOleObject GetUserType",
+                                 [](auto* I, auto* Out) { I->GetUserType(USERCLASSTYPE_FULL, Out); }),
+    OneOut<IOleObject, CLSID>("IOleObject GetUserClassID", [](auto* I, auto* Out) { I->GetUserClassID(Out); }),
+    OneOut<IOleObject, DWORD>("IOleObject GetMiscStatus",
+                              [](auto* I, auto* Out) { I->GetMiscStatus(DVASPECT_CONTENT, Out); }),
     OutOf<IViewObject2>("IViewObject2 GetAdvise",
                         [](auto* I) {
                             DWORD Aspects = Filled<DWORD>(), Flags = Filled<DWORD>();
-                            IAdviseSink* Sink = Stale<IAdviseSink>();
+                            IAdviseSink* Sink = Filled<IAdviseSink*>();
                             I->GetAdvise(&Aspects, &Flags, &Sink);
                             return Aspects == 0 && Flags == 0 && Sink == nullptr;
                         }),
-    OutOf<IViewObject2>("IViewObject2 GetExtent",
-                        [](auto* I) {
-                            SIZEL Size = Filled<SIZEL>();
-                            I->GetExtent(DVASPECT_CONTENT, -1, nullptr, &Size);
-                            return IsZero(Size);
-                        }),
-    OutOf<IQuickActivate>("IQuickActivate GetContentExtent",
-                          [](auto* I) {
-                              SIZEL Size = Filled<SIZEL>();
-                              I->GetContentExtent(&Size);
-                              return IsZero(Size);
-                          }),
-    OutOf<IPersistStreamInit>("IPersist GetClassID",
-                              [](auto* I) {
-                                  CLSID Class = Filled<CLSID>();
-                                  I->GetClassID(&Class);
-                                  return IsZero(Class);
-                              }),
-    OutOf<IPerPropertyBrowsing>("IPerPropertyBrowsing MapPropertyToPage",
-                                [](auto* I) {
-                                    CLSID Page = Filled<CLSID>();
-                                    I->MapPropertyToPage(1001, &Page);
-                                    return IsZero(Page);
-                                }),
-    OutOf<IDataObject>("IDataObject GetCanonicalFormatEtc",
-                       [](auto* I) {
-                           FORMATETC In = {CF_ENHMETAFILE, nullptr, DVASPECT_CONTENT, -1, TYMED_ENHMF};
-                           FORMATETC Out = Filled<FORMATETC>();
-                           I->GetCanonicalFormatEtc(&In, &Out);
-                           return IsZero(Out);
-                       }),
+    OneOut<IViewObject2, SIZEL>("IViewObject2 GetExtent",
+                                [](auto* I, auto* Out) { I->GetExtent(DVASPECT_CONTENT, -1, nullptr, Out); }),
+    OneOut<IQuickActivate, SIZEL>("IQuickActivate GetContentExtent",
+                                  [](auto* I, auto* Out) { I->GetContentExtent(Out); }),
+    OneOut<IPersistStreamInit, CLSID>("IPersist GetClassID", [](auto* I, auto* Out) { I->GetClassID(Out); }),
+    OneOut<IPerPropertyBrowsing, CLSID>("IPerPropertyBrowsing MapPropertyToPage",
+                                        [](auto* I, auto* Out) { I->MapPropertyToPage(1001, Out); }),
+    OneOut<IDataObject, FORMATETC>("IDataObject GetCanonicalFormatEtc",
+                                   [](auto* I, auto* Out) {
+                                       FORMATETC In = Picture;
+                                       I->GetCanonicalFormatEtc(&In, Out);
+                                   }),
     OutOf<ISimpleFrameSite>("ISimpleFrameSite PreMessageFilter",
                             [](auto* I) {
                                 LRESULT Result = Filled<LRESULT>();
