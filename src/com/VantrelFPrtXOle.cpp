@@ -137,7 +137,7 @@ void TVantrelFPrtX::InPlaceActivate(bool UIActivate)
             PlaceIn(*Site.Get());
         } catch (...) {
             // The site has heard the activation begin: it hears it end, and
-            // the control stays where it was.
+            // the control waits out of place again.
             FWrappedCtrl->SetVisible(false);
             Site->OnInPlaceDeactivate();
             FWrappedCtrl->SetParentWindow(ParkingWindow());
