@@ -243,7 +243,9 @@ STDMETHODIMP TVantrelFPrtX::Load(IPropertyBag* Bag, IErrorLog* Log)
             const std::wstring Wide(Name.begin(), Name.end());
             VARIANT Value;
             VariantInit(&Value);
+            // A bag that converts into the value frees what it holds first: an empty string, never garbage.
             V_VT(&Value) = VT_BSTR;
+            V_BSTR(&Value) = nullptr;
             // A setting the bag lacks keeps its default.
             if (FAILED(Bag->Read(Wide.c_str(), &Value, Log))) continue;
             const HRESULT Changed = VariantChangeType(&Value, &Value, VARIANT_ALPHABOOL, VT_BSTR);
