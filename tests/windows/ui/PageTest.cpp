@@ -739,7 +739,8 @@ private:
         wchar_t Class[32] = {}, Title[128] = {};
         GetClassNameW(Wnd, Class, 32);
         GetWindowTextW(Wnd, Title, 128);
-        if (IsWindowVisible(Wnd) && lstrcmpW(Class, L"#32770") == 0 &&
+        const bool TopLevel = !(GetWindowLongW(Wnd, GWL_STYLE) & WS_CHILD);
+        if (IsWindowVisible(Wnd) && TopLevel && lstrcmpW(Class, L"#32770") == 0 &&
             std::wstring(Title).find(L"Vantrel") != std::wstring::npos) {
             *reinterpret_cast<HWND*>(Param) = Wnd;
             return FALSE;
