@@ -277,7 +277,7 @@ void TAboutForm::ShowModal()
     std::vector<HWND> Disabled;
     EnumThreadWindows(
         GetCurrentThreadId(),
-        [](HWND Wnd, LPARAM List) -> BOOL {
+        [](HWND Wnd, LPARAM List) CALLBACK -> BOOL {
             if (IsWindowVisible(Wnd) && IsWindowEnabled(Wnd))
                 reinterpret_cast<std::vector<HWND>*>(List)->push_back(Wnd);
             return TRUE;

@@ -734,13 +734,16 @@ public:
 
 private:
     // The frame's title names the object: "Properties for Vantrel" under Wine.
+    // The page's own form has the name in its caption too and is a window of
+    // its own until the frame takes it in: the frame is the one with the tabs.
     static BOOL CALLBACK FindFrame(HWND Wnd, LPARAM Param)
     {
         wchar_t Class[32] = {}, Title[128] = {};
         GetClassNameW(Wnd, Class, 32);
         GetWindowTextW(Wnd, Title, 128);
         if (IsWindowVisible(Wnd) && lstrcmpW(Class, L"#32770") == 0 &&
-            std::wstring(Title).find(L"Vantrel") != std::wstring::npos) {
+            std::wstring(Title).find(L"Vantrel") != std::wstring::npos &&
+            FindWindowExW(Wnd, nullptr, L"SysTabControl32", nullptr)) {
             *reinterpret_cast<HWND*>(Param) = Wnd;
             return FALSE;
         }
@@ -751,17 +754,21 @@ private:
         if (GetDlgCtrlID(Child) == TVantrelFPrtXPage::idPortCombo) *reinterpret_cast<bool*>(Param) = true;
         return TRUE;
     }
+    // The counts of tries are limits only: a loaded machine may take seconds
+    // to show the frame and to paint the page in it.
     void Run()
     {
         HWND Frame = nullptr;
-        for (int Try = 0; Try < 500 && !Frame; ++Try) {
+        for (int Try = 0; Try < 6000 && !Frame; ++Try) {
             EnumWindows(&FindFrame, reinterpret_cast<LPARAM>(&Frame));
             if (!Frame) Sleep(10);
         }
         if (!Frame) return;
-        Sleep(500);  // the page paints
+        for (int Try = 0; Try < 600 && FLogo <= 1000; ++Try) {
+            Sleep(100);  // until the page has painted its logo
+            Shoot(Frame);
+        }
         EnumChildWindows(Frame, &FindCombo, reinterpret_cast<LPARAM>(&FPage));
-        Shoot(Frame);
         PostMessageW(Frame, WM_COMMAND, IDCANCEL, 0);
     }
     void Shoot(HWND Frame)
@@ -770,6 +777,7 @@ private:
         GetWindowRect(Frame, &R);
         const Ui::TShot Shot = Ui::ShootScreen(R, FName);
         // The logo's blue: its register and the family's name.
+        FLogo = 0;
         for (const uint32_t P : Shot.Pixels) {
             const int Red = int(P >> 16), Green = int(P >> 8 & 0xFF), Blue = int(P & 0xFF);
             FLogo += std::abs(Red - 0x2D) < 30 && std::abs(Green - 0x5F) < 30 && std::abs(Blue - 0xA8) < 30;
