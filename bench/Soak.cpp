@@ -113,6 +113,10 @@ bool LastDocNumber(LONG& Number)
     return Retried([] { return Printer->QueryLastDocInfo(); }) && SUCCEEDED(Printer->get_LastDocNumber(&Number));
 }
 
+// How many documents the device registered from number From to number To.
+// Its document number has five digits and starts again from 0 after 99999.
+long DocumentsBetween(LONG From, LONG To) { return ((To - From) % 100000 + 100000) % 100000; }
+
 // The handles this process holds, from the system's list of every
 // process's handles (GetProcessHandleCount answers 0 under Wine).
 long HandleCount()
@@ -243,8 +247,9 @@ int main(int argc, char** argv)
         }
         if (Closed) {
             ++Receipts;
-            if (Number == Last) ++Unregistered;
-            if (Number > Last + 1) ++Twice;
+            const long Registered = DocumentsBetween(Last, Number);
+            if (Registered == 0) ++Unregistered;
+            if (Registered > 1) ++Twice;
         } else if (Number != Last) {
             ++Unregistered;  // registered, yet reported failed
         }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,24 @@ std::wstring LinkText()
 
 bool Inside(const RECT& Bounds, POINT Point) { return PtInRect(&Bounds, Point) != FALSE; }
 
+// The text of the error being handled, as the box reports it: the library's
+// own errors by their message, any other by the kind of failure.
+TText ErrorText()
+{
+    try {
+        throw;
+    } catch (const EBaseError& Error) {
+        return Error.Message();
+    } catch (const std::bad_alloc&) {
+        return TText(MessageText(TMsg::OutOfMemory));
+    } catch (...) {
+        return TText(MessageText(TMsg::UnknownError));
+    }
+}
+
 class TAboutForm {
 public:
-    TAboutForm();
+    explicit TAboutForm(TAboutTexts (*ReadTexts)());
     ~TAboutForm();
     TAboutForm(const TAboutForm&) = delete;
     TAboutForm& operator=(const TAboutForm&) = delete;
@@ -64,11 +80,16 @@ private:
     static LRESULT CALLBACK WindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
     LRESULT Dispatch(UINT Msg, WPARAM WParam, LPARAM LParam);
     void FormCreate();
+    void FormKeyDown(WPARAM Key);
+    void CloseImageClick() { Close(); }
+    void LinkLabelClick();
+    LRESULT WMNcHitTest(UINT Msg, WPARAM WParam, LPARAM LParam);
     HWND MakeLabel(int Id, const RECT& Bounds, const wchar_t* Text, DWORD Align, HFONT Font);
     RECT FittedLinkBounds(const std::wstring& Text) const;
     void Paint(HDC DC);
     void Close() { FClosed = true; }
 
+    TAboutTexts (*FReadTexts)();
     HWND FHandle = nullptr;
     HWND FCopyrightLabel = nullptr, FVersionLabel = nullptr, FLinkLabel = nullptr;
     RECT FLinkBounds = LinkBounds;  // as wide as its text
@@ -90,7 +111,7 @@ void TAboutForm::RegisterFormClass()
     if (!RegisterClassExW(&Class)) RaiseLastError("RegisterClassExW");
 }
 
-TAboutForm::TAboutForm()
+TAboutForm::TAboutForm(TAboutTexts (*ReadTexts)()) : FReadTexts(ReadTexts)
 {
     RegisterFormClass();
     FLabelFont = CreateFontW(-LabelFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
@@ -149,15 +170,34 @@ void TAboutForm::FormCreate()
     FLinkLabel = MakeLabel(LinkLabelId, FLinkBounds, LinkText().c_str(), SS_LEFT, FLinkFont);
     try {
         FBanner = VantLoadImage(u"VANT_ABOUT");
-        const TKvVersionInfo Info;  // of the library itself
-        SetWindowTextW(FVersionLabel, Wide(AboutVersionText(Info.GetProductVersion())).c_str());
-        const TText Copyright = Info.GetValue(Info.GetTranslates(0), u"LegalCopyright");
-        if (!Copyright.empty()) SetWindowTextW(FCopyrightLabel, Wide(Copyright).c_str());
-    } catch (const EBaseError& Error) {
-        // The box still opens, without a version, after saying why.
+        const TAboutTexts Texts = FReadTexts();
+        SetWindowTextW(FVersionLabel, Wide(Texts.Version).c_str());
+        if (!Texts.Copyright.empty()) SetWindowTextW(FCopyrightLabel, Wide(Texts.Copyright).c_str());
+    } catch (...) {
+        // The box still opens, without a version, after saying why: a failure
+        // of any kind, not only the library's own.
         SetWindowTextW(FVersionLabel, L"");
-        MessageBoxW(FHandle, Wide(Error.Message()).c_str(), nullptr, MB_OK | MB_ICONSTOP);
+        MessageBoxW(FHandle, Wide(ErrorText()).c_str(), nullptr, MB_OK | MB_ICONSTOP);
     }
+}
+
+void TAboutForm::FormKeyDown(WPARAM Key)
+{
+    if (Key == VK_ESCAPE || Key == VK_RETURN || Key == VK_SPACE) Close();
+}
+
+void TAboutForm::LinkLabelClick()
+{
+    // A failure to open the address is the browser's to report.
+    ShellExecuteW(FHandle, L"open", MakerAddress, nullptr, nullptr, SW_SHOW);
+}
+
+LRESULT TAboutForm::WMNcHitTest(UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    DefWindowProcW(FHandle, Msg, WParam, LParam);
+    POINT Point{short(LOWORD(LParam)), short(HIWORD(LParam))};
+    ScreenToClient(FHandle, &Point);
+    return AboutHitTest(Point, FLinkBounds);
 }
 
 void TAboutForm::Paint(HDC DC)
@@ -236,12 +276,8 @@ LRESULT TAboutForm::Dispatch(UINT Msg, WPARAM WParam, LPARAM LParam)
         SetTextColor(DC, HWND(LParam) == FLinkLabel ? LinkColor : GetSysColor(COLOR_WINDOWTEXT));
         return LRESULT(GetStockObject(NULL_BRUSH));
     }
-    case WM_NCHITTEST: {
-        DefWindowProcW(FHandle, Msg, WParam, LParam);
-        POINT Point{short(LOWORD(LParam)), short(HIWORD(LParam))};
-        ScreenToClient(FHandle, &Point);
-        return AboutHitTest(Point, FLinkBounds);
-    }
+    case WM_NCHITTEST:
+        return WMNcHitTest(Msg, WParam, LParam);
     case WM_SETCURSOR:
         if (LOWORD(LParam) == HTCLIENT) {
             SetCursor(LoadCursorW(nullptr, IDC_HAND));
@@ -250,18 +286,14 @@ LRESULT TAboutForm::Dispatch(UINT Msg, WPARAM WParam, LPARAM LParam)
         break;
     case WM_LBUTTONUP: {
         const POINT Point{short(LOWORD(LParam)), short(HIWORD(LParam))};
-        if (Inside(CloseBounds, Point)) Close();
-        // A failure to open the address is the browser's to report.
-        if (Inside(FLinkBounds, Point)) ShellExecuteW(FHandle, L"open", MakerAddress, nullptr, nullptr, SW_SHOW);
+        if (Inside(CloseBounds, Point)) CloseImageClick();
+        if (Inside(FLinkBounds, Point)) LinkLabelClick();
         return 0;
     }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:  // with Alt held
-        if (WParam == VK_ESCAPE || WParam == VK_RETURN || WParam == VK_SPACE) {
-            Close();
-            return 0;
-        }
-        if (Msg == WM_KEYDOWN) return 0;
+        FormKeyDown(WParam);
+        if (Msg == WM_KEYDOWN || FClosed) return 0;
         break;
     case WM_CLOSE:
         Close();
@@ -319,18 +351,26 @@ TText AboutVersionText(uint64_t ProductVersion)
     return TText(MessageText(TMsg::PageVersion)) + TText(Number.begin(), Number.end());
 }
 
+TAboutTexts ReadAboutTexts()
+{
+    const TKvVersionInfo Info;  // of the library itself
+    TAboutTexts Texts{AboutVersionText(Info.GetProductVersion()), {}};
+    Texts.Copyright = Info.GetValue(Info.GetTranslates(0), u"LegalCopyright");
+    return Texts;
+}
+
 LRESULT AboutHitTest(POINT ClientPoint, const RECT& Link)
 {
     return Inside(CloseBounds, ClientPoint) || Inside(Link, ClientPoint) ? HTCLIENT : HTCAPTION;
 }
 
-void ShowVantFPrtXAbout()
+void ShowVantFPrtXAbout(TAboutTexts (*ReadTexts)())
 {
     if (OpenForm) {
         SetForegroundWindow(OpenForm->Handle());
         return;
     }
-    TAboutForm Form;
+    TAboutForm Form(ReadTexts);
     OpenForm = &Form;
     try {
         Form.ShowModal();

@@ -17,12 +17,23 @@ inline constexpr wchar_t AboutFormClass[] = L"TVantrelFPrtXAboutForm";
 // The labels' child-window identifiers.
 enum : int { CopyrightLabelId = 1, VersionLabelId, LinkLabelId };
 
+// What the box shows of the library: the version label's text and the
+// copyright line (empty: the box's own line stays).
+struct TAboutTexts {
+    TText Version, Copyright;
+};
+
+// The texts from the library's own version resource.
+TAboutTexts ReadAboutTexts();
+
 // Shows the box and returns when it is closed. While it is open every other
 // window of the thread is disabled, so a second click on the control or a
 // release of it cannot run under the box; a call made meanwhile (from a
 // message the box's loop dispatches) brings the open box to the front
-// instead of opening a second one.
-void ShowVantFPrtXAbout();
+// instead of opening a second one. Whatever reading the texts raises, of
+// any kind, is reported in a message box, and the box then opens without a
+// version.
+void ShowVantFPrtXAbout(TAboutTexts (*ReadTexts)() = ReadAboutTexts);
 
 // The version label's text for a product version of the version resource:
 // its major and minor numbers, the high and low 16 bits of its upper half.

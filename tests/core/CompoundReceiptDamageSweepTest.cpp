@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "AnswerDamage.h"
+#include "ConnectedDriver.h"
 #include "DamageSweep.h"
-#include "DeviceBench.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
 #include "TestPlatform.h"
@@ -66,15 +66,14 @@ struct TRunOfReceipt {
 
 TRunOfReceipt RunOnce(const TReceipt& Receipt, const TTarget& Target, const Sim::TFault& Damage)
 {
-    TTestPlatform Platform;
-    Sim::TSimPrinter Printer;
+    TConnectedDriver<> Connected;
+    Sim::TSimPrinter& Printer = Connected.Printer;
+    TVantrelFPrt& Driver = Connected.Driver;
     Impersonate(Printer, Receipt.Device);
     Printer.SetDayOpen(true);
     Printer.LastDocument().DocNum = DocNumBefore;
     Printer.LastDocument().TypeLetter = '5';
-    TVantrelFPrt Driver{nullptr, Platform};
-    Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer, PortCallBudget));
-    Driver.Open();
+    Connected.Connect(PortCallBudget);
     Driver.OpenFiscalDoc(Receipt.Oper);
     const TMoney Price = TMoney::FromRaw(125000);
     Driver.AddItem(vitItem, Price, false, 3, 15, 0, 2000, 3, 1, u"", 0, 0, 1, 0);

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "DeviceBench.h"
+#include "ConnectedDriver.h"
 #include "FieldLayout.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
@@ -54,74 +54,61 @@ TFrame CustomRecord(std::string_view VOffset, std::string_view Text)
     return Layout(61, {{0, "99"}, {3, "0000"}, {8, "0"}, {11, VOffset}, {20, Text}});
 }
 
-struct TBench {
-    explicit TBench(const TDevice& Device)
+// The day open, and an X report the device's last document.
+struct TConnected : TConnectedDriver<TDriver> {
+    explicit TConnected(const TDevice& Device)
+        : TConnectedDriver(Device, [](Sim::TSimPrinter& Printer) {
+              Printer.SetDayOpen(true);
+              Printer.Register('4', "0.00");  // the device's last document: an X report
+          })
     {
-        Impersonate(Printer, Device);
-        Printer.SetDayOpen(true);
-        Printer.Register('4', "0.00");  // the device's last document: an X report
-        Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
-        Driver.Open();
-        First = Printer.Requests().size();
     }
 
-    std::string SentSinceOpen() const
-    {
-        std::string Letters;
-        for (size_t i = First; i < Printer.Requests().size(); ++i) Letters += char(Printer.Requests()[i].Command);
-        return Letters;
-    }
-    const TFrame& LastFrame() const { return Printer.Requests().back().Frame; }
     void AddLines(int Count, int FromVOffset = 1)
     {
         for (int i = 0; i < Count; ++i)
             Driver.AddProp(Custom, "Line " + std::to_string(FromVOffset + i), FromVOffset + i);
     }
-
-    TTestPlatform Platform;
-    Sim::TSimPrinter Printer;
-    TDriver Driver{nullptr, Platform};
-    size_t First = 0;
 };
 
 TEST(CompoundReceipt, OpeningHoldsTheReceiptInTheDriverAndSendsNothing)
 {
-    TBench Bench(Gen9);
-    Bench.Driver.OpenFiscalDoc(votSale);
-    EXPECT_EQ(Bench.Driver.GetDocStatus(), vdsCached);
-    EXPECT_EQ(Bench.Driver.GetCurrentOper(), votSale);
-    EXPECT_EQ(Bench.SentSinceOpen(), "");
-    EXPECT_THROW(Bench.Driver.OpenFiscalDoc(votRefund), EVantDocOpened);
-    EXPECT_EQ(Bench.Driver.GetCurrentOper(), votSale);
-    EXPECT_EQ(Bench.Driver.LastOpened(), votSale);
+    TConnected Connected(Gen9);
+    Connected.Driver.OpenFiscalDoc(votSale);
+    EXPECT_EQ(Connected.Driver.GetDocStatus(), vdsCached);
+    EXPECT_EQ(Connected.Driver.GetCurrentOper(), votSale);
+    EXPECT_EQ(Connected.SentSinceOpen(), "");
+    EXPECT_THROW(Connected.Driver.OpenFiscalDoc(votRefund), EVantDocOpened);
+    EXPECT_EQ(Connected.Driver.GetCurrentOper(), votSale);
+    EXPECT_EQ(Connected.Driver.LastOpened(), votSale);
 }
 
 TEST(CompoundReceipt, OpeningRefusesOtherGroupsAndOperationsOfAnotherGeneration)
 {
-    TBench Gen8Bench(Gen8);
-    EXPECT_THROW(Gen8Bench.Driver.OpenFiscalDoc(votSale), EVantUnsupported);
-    EXPECT_EQ(Gen8Bench.Driver.GetDocStatus(), vdsClosed);
+    TConnected OnGen8(Gen8);
+    EXPECT_THROW(OnGen8.Driver.OpenFiscalDoc(votSale), EVantUnsupported);
+    EXPECT_EQ(OnGen8.Driver.GetDocStatus(), vdsClosed);
 
-    TBench Bench(Gen9);
+    TConnected Connected(Gen9);
     try {
-        Bench.Driver.OpenFiscalDoc(votBuying);
+        Connected.Driver.OpenFiscalDoc(votBuying);
         ADD_FAILURE() << "the buying is not a generation 9 operation";
     } catch (const EVantInvalidArg& E) {
         EXPECT_EQ(E.CodeEx(), 9);
     }
-    EXPECT_EQ(Bench.Driver.GetDocStatus(), vdsClosed);
-    EXPECT_EQ(Bench.Driver.LastOpened(), votUnknown);  // a refused operation opens nothing
-    EXPECT_THROW(Bench.Driver.OpenFiscalDoc(1000), EVantInvalidArg);
-    EXPECT_EQ(Bench.Driver.LastOpened(), votUnknown);
-    EXPECT_EQ(Bench.SentSinceOpen(), "");
+    EXPECT_EQ(Connected.Driver.GetDocStatus(), vdsClosed);
+    EXPECT_EQ(Connected.Driver.LastOpened(), votUnknown);  // a refused operation opens nothing
+    EXPECT_THROW(Connected.Driver.OpenFiscalDoc(1000), EVantInvalidArg);
+    EXPECT_EQ(Connected.Driver.LastOpened(), votUnknown);
+    EXPECT_EQ(Connected.SentSinceOpen(), "");
 }
 
 TEST(CompoundReceipt, ACachedReceiptClosesInOneRequestAfterReadingTheLastDocument)
 {
-    TBench Bench(Gen9);
-    Bench.Driver.OpenFiscalDoc(votSale);
-    Bench.AddLines(12);
-    Bench.Driver.CloseFiscalDoc();
+    TConnected Connected(Gen9);
+    Connected.Driver.OpenFiscalDoc(votSale);
+    Connected.AddLines(12);
+    Connected.Driver.CloseFiscalDoc();
 
     const TFrame Header{'0', 0, '0', '4', 0, '1', '2', 0, 0};
     TFrame Data = Header;
@@ -131,58 +118,58 @@ TEST(CompoundReceipt, ACachedReceiptClosesInOneRequestAfterReadingTheLastDocumen
         Data.insert(Data.end(), Record.begin(), Record.end());
     }
     ASSERT_EQ(Data.size(), 9u + 732u);
-    EXPECT_EQ(Bench.SentSinceOpen(), "JS");
-    EXPECT_EQ(Bench.Printer.Requests()[Bench.First].Frame, JFrame);
-    EXPECT_EQ(Bench.LastFrame(), RequestFrame('S', Data));
-    EXPECT_EQ(Bench.Driver.GetDocStatus(), vdsClosed);
-    EXPECT_EQ(Bench.Driver.PropsCount(), 0);
-    EXPECT_EQ(Bench.Printer.LastDocument().DocNum, 2);
-    EXPECT_EQ(Bench.Printer.LastDocument().TypeLetter, '0');
+    EXPECT_EQ(Connected.SentSinceOpen(), "JS");
+    EXPECT_EQ(Connected.Printer.Requests()[Connected.OpenedAt()].Frame, JFrame);
+    EXPECT_EQ(Connected.LastFrame(), RequestFrame('S', Data));
+    EXPECT_EQ(Connected.Driver.GetDocStatus(), vdsClosed);
+    EXPECT_EQ(Connected.Driver.PropsCount(), 0);
+    EXPECT_EQ(Connected.Printer.LastDocument().DocNum, 2);
+    EXPECT_EQ(Connected.Printer.LastDocument().TypeLetter, '0');
 }
 
 TEST(CompoundReceipt, AQuickInfoDeviceAnswersWithTheLastDocument)
 {
-    TBench Bench(Gen7QuickInfo);
-    Bench.Driver.OpenFiscalDoc(votRefund);
-    Bench.AddLines(1);
-    Bench.Driver.CloseFiscalDoc();
+    TConnected Connected(Gen7QuickInfo);
+    Connected.Driver.OpenFiscalDoc(votRefund);
+    Connected.AddLines(1);
+    Connected.Driver.CloseFiscalDoc();
     const TFrame Data = Concat({{'1', 0, '1', '4', 0, '1', 0, 0, 0}, CustomRecord("1", "Line 1")});
-    EXPECT_EQ(Bench.SentSinceOpen(), "JS");
-    EXPECT_EQ(Bench.LastFrame(), RequestFrame('S', Data));
-    EXPECT_EQ(Bench.Driver.LastDocNumber(), 2);
-    EXPECT_EQ(Bench.Driver.LastDocType(), votRefund);
+    EXPECT_EQ(Connected.SentSinceOpen(), "JS");
+    EXPECT_EQ(Connected.LastFrame(), RequestFrame('S', Data));
+    EXPECT_EQ(Connected.Driver.LastDocNumber(), 2);
+    EXPECT_EQ(Connected.Driver.LastDocType(), votRefund);
 }
 
 TEST(CompoundReceipt, PortionsKeepTheDocumentOpenOnTheDevice)
 {
-    TBench Bench(Gen3);
-    Bench.Driver.OpenFiscalDoc(votSale);
-    Bench.Driver.PrintFiscalDocBuffer();  // an empty portion: the header alone
-    EXPECT_EQ(Bench.LastFrame(), RequestFrame('S', {'0', 0, '0', '0', 0, '0', 0, 0, 0}));
-    EXPECT_EQ(Bench.Driver.GetDocStatus(), vdsOpened);  // now the device's, from its status word
-    EXPECT_EQ(Bench.Driver.GetCurrentOper(), votSale);
-    EXPECT_THROW(Bench.Driver.OpenFiscalDoc(votSale), EVantDocOpened);
+    TConnected Connected(Gen3);
+    Connected.Driver.OpenFiscalDoc(votSale);
+    Connected.Driver.PrintFiscalDocBuffer();  // an empty portion: the header alone
+    EXPECT_EQ(Connected.LastFrame(), RequestFrame('S', {'0', 0, '0', '0', 0, '0', 0, 0, 0}));
+    EXPECT_EQ(Connected.Driver.GetDocStatus(), vdsOpened);  // now the device's, from its status word
+    EXPECT_EQ(Connected.Driver.GetCurrentOper(), votSale);
+    EXPECT_THROW(Connected.Driver.OpenFiscalDoc(votSale), EVantDocOpened);
 
-    Bench.Driver.AddProp(Total, "10.00", 10);
-    Bench.AddLines(1, 11);
-    Bench.Driver.PrintFiscalDocBuffer();
+    Connected.Driver.AddProp(Total, "10.00", 10);
+    Connected.AddLines(1, 11);
+    Connected.Driver.PrintFiscalDocBuffer();
     const TFrame Total10 = Layout(61, {{0, "12"}, {3, "0000"}, {8, "0"}, {11, "10"}, {20, "10.00"}});
-    EXPECT_EQ(Bench.LastFrame(),
+    EXPECT_EQ(Connected.LastFrame(),
               RequestFrame('S', Concat({{'0', 0, '0', '0', 0, '2', 0, 0, 0}, Total10, CustomRecord("11", "Line 11")})));
-    EXPECT_EQ(Bench.Driver.PropsCount(), 0);
+    EXPECT_EQ(Connected.Driver.PropsCount(), 0);
     // The vertical order spans the portions: the sign still goes below the total.
-    EXPECT_THROW(Bench.Driver.AddProp(FiscalSign, "", 5), EVantInvalidArg);
+    EXPECT_THROW(Connected.Driver.AddProp(FiscalSign, "", 5), EVantInvalidArg);
 
-    Bench.Driver.CloseFiscalDoc();
-    EXPECT_EQ(Bench.SentSinceOpen(), "SSJS");
-    EXPECT_EQ(Bench.LastFrame(), RequestFrame('S', {'0', 0, '0', '4', 0, '0', 0, 0, 0}));
-    EXPECT_EQ(Bench.Driver.GetDocStatus(), vdsClosed);
-    EXPECT_EQ(Bench.Printer.LastDocument().TypeLetter, '0');
+    Connected.Driver.CloseFiscalDoc();
+    EXPECT_EQ(Connected.SentSinceOpen(), "SSJS");
+    EXPECT_EQ(Connected.LastFrame(), RequestFrame('S', {'0', 0, '0', '4', 0, '0', 0, 0, 0}));
+    EXPECT_EQ(Connected.Driver.GetDocStatus(), vdsClosed);
+    EXPECT_EQ(Connected.Printer.LastDocument().TypeLetter, '0');
 }
 
 TEST(CompoundReceipt, CancelSendsOnlyWhatTheDeviceHolds)
 {
-    TBench Cached(Gen9);
+    TConnected Cached(Gen9);
     Cached.Driver.OpenFiscalDoc(votSale);
     Cached.AddLines(2);
     Cached.Driver.CancelFiscalDoc(false);
@@ -190,7 +177,7 @@ TEST(CompoundReceipt, CancelSendsOnlyWhatTheDeviceHolds)
     EXPECT_EQ(Cached.Driver.GetDocStatus(), vdsClosed);
     EXPECT_EQ(Cached.Driver.PropsCount(), 0);
 
-    TBench Printed(Gen9);
+    TConnected Printed(Gen9);
     Printed.Driver.OpenFiscalDoc(votRefund);
     Printed.Driver.PrintFiscalDocBuffer();
     Printed.AddLines(2);
@@ -199,7 +186,7 @@ TEST(CompoundReceipt, CancelSendsOnlyWhatTheDeviceHolds)
     EXPECT_EQ(Printed.Driver.GetDocStatus(), vdsClosed);
     EXPECT_EQ(Printed.Printer.LastDocument().DocNum, 1);  // nothing registered
 
-    TBench BufferOnly(Gen9);
+    TConnected BufferOnly(Gen9);
     BufferOnly.Driver.OpenFiscalDoc(votSale);
     BufferOnly.Driver.PrintFiscalDocBuffer();
     BufferOnly.AddLines(2);
@@ -211,13 +198,13 @@ TEST(CompoundReceipt, CancelSendsOnlyWhatTheDeviceHolds)
 
 TEST(CompoundReceipt, EachOperationRefusesAnotherDocumentOrNone)
 {
-    TBench Bench(Gen9);
-    EXPECT_THROW(Bench.Driver.PrintFiscalDocBuffer(), EVantNoDocument);
-    EXPECT_THROW(Bench.Driver.CloseFiscalDoc(), EVantNoDocument);
-    EXPECT_THROW(Bench.Driver.CancelFiscalDoc(false), EVantNoDocument);
-    EXPECT_EQ(Bench.SentSinceOpen(), "");
+    TConnected Connected(Gen9);
+    EXPECT_THROW(Connected.Driver.PrintFiscalDocBuffer(), EVantNoDocument);
+    EXPECT_THROW(Connected.Driver.CloseFiscalDoc(), EVantNoDocument);
+    EXPECT_THROW(Connected.Driver.CancelFiscalDoc(false), EVantNoDocument);
+    EXPECT_EQ(Connected.SentSinceOpen(), "");
 
-    TBench Receipt(Gen8);
+    TConnected Receipt(Gen8);
     Receipt.Driver.OpenReceipt(votSale);
     EXPECT_THROW(Receipt.Driver.PrintFiscalDocBuffer(), EVantForbidden);
     EXPECT_THROW(Receipt.Driver.CloseFiscalDoc(), EVantForbidden);
@@ -225,32 +212,32 @@ TEST(CompoundReceipt, EachOperationRefusesAnotherDocumentOrNone)
     EXPECT_EQ(Receipt.Driver.GetDocStatus(), vdsReceipt);
     EXPECT_EQ(Receipt.SentSinceOpen(), "");
 
-    Bench.Driver.Close(false);
-    EXPECT_THROW(Bench.Driver.OpenFiscalDoc(votSale), EVantConnClosed);
-    EXPECT_THROW(Bench.Driver.CopyFiscalDoc(), EVantConnClosed);
+    Connected.Driver.Close(false);
+    EXPECT_THROW(Connected.Driver.OpenFiscalDoc(votSale), EVantConnClosed);
+    EXPECT_THROW(Connected.Driver.CopyFiscalDoc(), EVantConnClosed);
 }
 
 TEST(CompoundReceipt, ACopyIsOfTheV03GroupWhateverTheDocumentState)
 {
-    TBench Gen6Bench(Gen6);
-    EXPECT_THROW(Gen6Bench.Driver.CopyFiscalDoc(), EVantUnsupported);
-    EXPECT_EQ(Gen6Bench.SentSinceOpen(), "");
+    TConnected OnGen6(Gen6);
+    EXPECT_THROW(OnGen6.Driver.CopyFiscalDoc(), EVantUnsupported);
+    EXPECT_EQ(OnGen6.SentSinceOpen(), "");
 
-    TBench Bench(Gen3);
-    Bench.Driver.OpenFiscalDoc(votSale);
-    Bench.Driver.CopyFiscalDoc();
-    EXPECT_EQ(Bench.LastFrame(), RequestFrame('T', {}));
-    EXPECT_EQ(Bench.Driver.GetDocStatus(), vdsCached);
+    TConnected Connected(Gen3);
+    Connected.Driver.OpenFiscalDoc(votSale);
+    Connected.Driver.CopyFiscalDoc();
+    EXPECT_EQ(Connected.LastFrame(), RequestFrame('T', {}));
+    EXPECT_EQ(Connected.Driver.GetDocStatus(), vdsCached);
 
-    Bench.Printer.LastDocument().TypeLetter = 0;  // nothing to copy
-    EXPECT_THROW(Bench.Driver.CopyFiscalDoc(), EVantEcrError);
-    EXPECT_EQ(Bench.Driver.ErrCodeEx(), 11);
+    Connected.Printer.LastDocument().TypeLetter = 0;  // nothing to copy
+    EXPECT_THROW(Connected.Driver.CopyFiscalDoc(), EVantEcrError);
+    EXPECT_EQ(Connected.Driver.ErrCodeEx(), 11);
 }
 
 // The close whose answer fails: the device's last document decides, and a
 // client that tries again never gets the receipt twice.
-struct TRecovery : TBench {
-    TRecovery() : TBench(Gen9)
+struct TRecovery : TConnected {
+    TRecovery() : TConnected(Gen9)
     {
         Driver.OpenFiscalDoc(votSale);
         AddLines(3);
@@ -266,29 +253,29 @@ TEST(CompoundReceiptRecovery, AnInterruptedOrLostCloseThatWasRegisteredIsASucces
         {.Damages = {{.Index = 3, .Kind = Sim::TDamageKind::Flip, .Value = 1}}},
     };
     for (const Sim::TFault& Fault : Faults) {
-        TRecovery Bench;
-        Bench.Printer.Plan({});  // 'J'
-        Bench.Printer.Plan(Fault);
-        Bench.Driver.CloseFiscalDoc();
-        EXPECT_EQ(Bench.Driver.ErrCode(), 0);
-        EXPECT_EQ(Bench.SentSinceOpen(), "JSJ");
-        EXPECT_EQ(Bench.Driver.GetDocStatus(), vdsClosed);
-        EXPECT_EQ(Bench.Driver.PropsCount(), 0);
-        EXPECT_EQ(Bench.Printer.LastDocument().DocNum, 2);
+        TRecovery Connected;
+        Connected.Printer.Plan({});  // 'J'
+        Connected.Printer.Plan(Fault);
+        Connected.Driver.CloseFiscalDoc();
+        EXPECT_EQ(Connected.Driver.ErrCode(), 0);
+        EXPECT_EQ(Connected.SentSinceOpen(), "JSJ");
+        EXPECT_EQ(Connected.Driver.GetDocStatus(), vdsClosed);
+        EXPECT_EQ(Connected.Driver.PropsCount(), 0);
+        EXPECT_EQ(Connected.Printer.LastDocument().DocNum, 2);
     }
 }
 
 TEST(CompoundReceiptRecovery, AnInterruptionBeforeRegistrationKeepsTheBufferForTheRetry)
 {
-    TRecovery Bench;
-    Bench.Printer.Plan({});
-    Bench.Printer.Plan({.Result = 10});
-    EXPECT_THROW(Bench.Driver.CloseFiscalDoc(), EVantEcrError);
-    EXPECT_EQ(Bench.SentSinceOpen(), "JSJ");
-    EXPECT_EQ(Bench.Driver.GetDocStatus(), vdsCached);
-    EXPECT_EQ(Bench.Driver.PropsCount(), 3);
-    Bench.Driver.CloseFiscalDoc();
-    EXPECT_EQ(Bench.Printer.LastDocument().DocNum, 2);
+    TRecovery Connected;
+    Connected.Printer.Plan({});
+    Connected.Printer.Plan({.Result = 10});
+    EXPECT_THROW(Connected.Driver.CloseFiscalDoc(), EVantEcrError);
+    EXPECT_EQ(Connected.SentSinceOpen(), "JSJ");
+    EXPECT_EQ(Connected.Driver.GetDocStatus(), vdsCached);
+    EXPECT_EQ(Connected.Driver.PropsCount(), 3);
+    Connected.Driver.CloseFiscalDoc();
+    EXPECT_EQ(Connected.Printer.LastDocument().DocNum, 2);
 }
 
 TEST(CompoundReceiptRecovery, APortionOrARefusalIsFinal)
@@ -311,38 +298,38 @@ TEST(CompoundReceiptRecovery, WhenTheCheckFailsTooTheRetryDecidesWithoutSendingA
 {
     for (const bool Printed : {false, true}) {
         SCOPED_TRACE(Printed ? "after a portion" : "cached");
-        TRecovery Bench;
-        if (Printed) Bench.Driver.PrintFiscalDocBuffer();
-        Bench.AddLines(1, 10);
-        Bench.Printer.Plan({});
-        Bench.Printer.Plan({.Silent = true}, 2);  // the answer to 'S' and to the 'J' after it
-        EXPECT_THROW(Bench.Driver.CloseFiscalDoc(), EVantNoResponse);
-        EXPECT_EQ(Bench.Printer.LastDocument().DocNum, 2);  // the device has registered it
+        TRecovery Connected;
+        if (Printed) Connected.Driver.PrintFiscalDocBuffer();
+        Connected.AddLines(1, 10);
+        Connected.Printer.Plan({});
+        Connected.Printer.Plan({.Silent = true}, 2);  // the answer to 'S' and to the 'J' after it
+        EXPECT_THROW(Connected.Driver.CloseFiscalDoc(), EVantNoResponse);
+        EXPECT_EQ(Connected.Printer.LastDocument().DocNum, 2);  // the device has registered it
 
-        const size_t Retry = Bench.Printer.Requests().size();
-        Bench.Driver.CloseFiscalDoc();
-        EXPECT_EQ(Bench.Driver.ErrCode(), 0);
-        EXPECT_EQ(Bench.Printer.Requests().size(), Retry + 1);
-        EXPECT_EQ(Bench.Printer.Requests().back().Command, 'J');
-        EXPECT_EQ(Bench.Driver.GetDocStatus(), vdsClosed);
-        EXPECT_EQ(Bench.Printer.LastDocument().DocNum, 2);
+        const size_t Retry = Connected.Printer.Requests().size();
+        Connected.Driver.CloseFiscalDoc();
+        EXPECT_EQ(Connected.Driver.ErrCode(), 0);
+        EXPECT_EQ(Connected.Printer.Requests().size(), Retry + 1);
+        EXPECT_EQ(Connected.Printer.Requests().back().Command, 'J');
+        EXPECT_EQ(Connected.Driver.GetDocStatus(), vdsClosed);
+        EXPECT_EQ(Connected.Printer.LastDocument().DocNum, 2);
     }
 }
 
 TEST(CompoundReceiptRecovery, WhenTheCheckFailsAndNothingWasRegisteredTheRetrySends)
 {
-    TRecovery Bench;
-    Bench.Printer.Plan({});
-    Bench.Printer.Plan({.Silent = true, .Result = 30});  // the device did not take it, and said nothing
-    Bench.Printer.Plan({.Silent = true});
-    EXPECT_THROW(Bench.Driver.CloseFiscalDoc(), EVantNoResponse);
-    EXPECT_EQ(Bench.Printer.LastDocument().DocNum, 1);
+    TRecovery Connected;
+    Connected.Printer.Plan({});
+    Connected.Printer.Plan({.Silent = true, .Result = 30});  // the device did not take it, and said nothing
+    Connected.Printer.Plan({.Silent = true});
+    EXPECT_THROW(Connected.Driver.CloseFiscalDoc(), EVantNoResponse);
+    EXPECT_EQ(Connected.Printer.LastDocument().DocNum, 1);
 
-    const size_t Retry = Bench.Printer.Requests().size();
-    Bench.Driver.CloseFiscalDoc();
-    EXPECT_EQ(Bench.Printer.Requests().size(), Retry + 2);
-    EXPECT_EQ(Bench.Printer.Requests().back().Command, 'S');
-    EXPECT_EQ(Bench.Printer.LastDocument().DocNum, 2);
+    const size_t Retry = Connected.Printer.Requests().size();
+    Connected.Driver.CloseFiscalDoc();
+    EXPECT_EQ(Connected.Printer.Requests().size(), Retry + 2);
+    EXPECT_EQ(Connected.Printer.Requests().back().Command, 'S');
+    EXPECT_EQ(Connected.Printer.LastDocument().DocNum, 2);
 }
 
 // Generation 3 sends a buying as 'D', and its last document reads 'D' back
@@ -362,34 +349,34 @@ TEST(CompoundReceiptRecovery, ABuyingOfGeneration3IsKnownByItsLetter)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.What);
-        TBench Bench(Gen3);
-        Bench.Driver.OpenFiscalDoc(votBuying);
-        Bench.AddLines(2);
-        for (const Sim::TFault& Fault : Case.Faults) Bench.Printer.Plan(Fault);
+        TConnected Connected(Gen3);
+        Connected.Driver.OpenFiscalDoc(votBuying);
+        Connected.AddLines(2);
+        for (const Sim::TFault& Fault : Case.Faults) Connected.Printer.Plan(Fault);
         try {
-            Bench.Driver.CloseFiscalDoc();
+            Connected.Driver.CloseFiscalDoc();
         } catch (const EVantError&) {
-            Bench.Driver.CloseFiscalDoc();  // as a cash desk does
+            Connected.Driver.CloseFiscalDoc();  // as a cash desk does
         }
-        EXPECT_EQ(Bench.Driver.ErrCode(), 0);
-        EXPECT_EQ(Bench.SentSinceOpen(), Case.Sent);
-        EXPECT_EQ(Bench.Driver.GetDocStatus(), vdsClosed);
-        EXPECT_EQ(Bench.Printer.LastDocument().DocNum, 2);
-        EXPECT_EQ(Bench.Printer.LastDocument().TypeLetter, 'D');
+        EXPECT_EQ(Connected.Driver.ErrCode(), 0);
+        EXPECT_EQ(Connected.SentSinceOpen(), Case.Sent);
+        EXPECT_EQ(Connected.Driver.GetDocStatus(), vdsClosed);
+        EXPECT_EQ(Connected.Printer.LastDocument().DocNum, 2);
+        EXPECT_EQ(Connected.Printer.LastDocument().TypeLetter, 'D');
     }
 }
 
 TEST(CompoundReceiptRecovery, AnotherDocumentAfterAnUndecidedCloseIsNotTakenForIt)
 {
-    TRecovery Bench;
-    Bench.Printer.Plan({});
-    Bench.Printer.Plan({.Silent = true}, 2);
-    EXPECT_THROW(Bench.Driver.CloseFiscalDoc(), EVantNoResponse);
-    Bench.Printer.Register('4', "0.00");  // an X report, before or after the receipt: nobody can tell
+    TRecovery Connected;
+    Connected.Printer.Plan({});
+    Connected.Printer.Plan({.Silent = true}, 2);
+    EXPECT_THROW(Connected.Driver.CloseFiscalDoc(), EVantNoResponse);
+    Connected.Printer.Register('4', "0.00");  // an X report, before or after the receipt: nobody can tell
 
-    EXPECT_THROW(Bench.Driver.CloseFiscalDoc(), EVantForbidden);
-    EXPECT_EQ(Bench.Printer.Requests().back().Command, 'J');
-    EXPECT_EQ(Bench.Printer.LastDocument().DocNum, 3);
+    EXPECT_THROW(Connected.Driver.CloseFiscalDoc(), EVantForbidden);
+    EXPECT_EQ(Connected.Printer.Requests().back().Command, 'J');
+    EXPECT_EQ(Connected.Printer.LastDocument().DocNum, 3);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ConnectedDriver.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
 #include "TestPlatform.h"
@@ -20,10 +21,9 @@ using namespace std::string_literals;
 
 std::vector<uint8_t> Bytes(const std::string& S) { return {S.begin(), S.end()}; }
 
-class Connection : public ::testing::Test {
+class Connection : public ::testing::Test, protected TConnectedDriver<> {
 protected:
     // Each opening of the port finds the printer on the line.
-    void PlugIn() { Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer)); }
 
     void OpenRow(int Row)
     {
@@ -37,10 +37,6 @@ protected:
         EXPECT_EQ(Driver.ErrCode(), Code);
         EXPECT_EQ(Driver.ErrCodeEx(), CodeEx);
     }
-
-    TTestPlatform Platform;
-    Sim::TSimPrinter Printer;
-    TVantrelFPrt Driver{nullptr, Platform};
 };
 
 TEST_F(Connection, OpenIdentifiesTheDeviceAndDecodesItsTexts)

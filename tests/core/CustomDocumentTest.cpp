@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ConnectedDriver.h"
 #include "CustomDocRecords.h"
-#include "DeviceBench.h"
 #include "FieldLayout.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
@@ -131,15 +131,14 @@ public:
     int32_t PropsCount() const { return FProps.FDocPropsCount; }
 };
 
-class CustomDoc : public ::testing::Test {
+class CustomDoc : public ::testing::Test, protected TConnectedDriver<TDriver> {
 protected:
     void Connect(const TDevice& Device)
     {
         if (Driver.GetConnected()) Driver.Close(false);
         Impersonate(Printer, Device);
         if (Device.Generation) Printer.SetStatusByte(Sim::ReadyStatusByte(Device.Generation));
-        Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
-        Driver.Open();
+        TConnectedDriver::Connect();
     }
 
     void Add(TProp Prop)
@@ -190,10 +189,6 @@ protected:
         for (size_t i = First; i < Printer.Requests().size(); ++i) Letters += char(Printer.Requests()[i].Command);
         return Letters;
     }
-
-    TTestPlatform Platform;
-    Sim::TSimPrinter Printer;
-    TDriver Driver{nullptr, Platform};
 };
 
 // A custom sale paid in cash with change: what generations 6 and 8 need.

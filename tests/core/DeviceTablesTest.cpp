@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "DeviceBench.h"
+#include "ConnectedDriver.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
 #include "TestPlatform.h"
@@ -26,14 +26,13 @@ std::vector<uint8_t> Bytes(const std::string& S) { return {S.begin(), S.end()}; 
 // Count NUL bytes: the padding and separators of a record.
 std::string Nuls(size_t Count) { return std::string(Count, '\0'); }
 
-class DeviceTables : public ::testing::Test {
+class DeviceTables : public ::testing::Test, protected TConnectedDriver<> {
 protected:
     void OpenRow(int Row, const char* Firmware = nullptr)
     {
         Printer.SetIdentity(Row);
         if (Firmware) Printer.SetFirmwareVersion(Firmware);
-        Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
-        Driver.Open();
+        Connect();
     }
 
     // The request after identification: its letter and its record.
@@ -52,10 +51,6 @@ protected:
     {
         ExpectRefusedSendingNothing<TError>(Driver, Printer, Operation, Code, CodeEx);
     }
-
-    TTestPlatform Platform;
-    Sim::TSimPrinter Printer;
-    TVantrelFPrt Driver{nullptr, Platform};
 };
 
 TEST_F(DeviceTables, SynchronizeSetsTheClockTwiceToTheMinute)

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "AnswerDamage.h"
+#include "ConnectedDriver.h"
 #include "DamageSweep.h"
-#include "DeviceBench.h"
 #include "Encoders.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
@@ -118,14 +118,13 @@ std::vector<TTarget> TargetsOf(const TDocument& Document)
 
 TSweepRun RunOnce(const TDocument& Document, const TTarget& Target, const Sim::TFault& Damage)
 {
-    TTestPlatform Platform;
-    Sim::TSimPrinter Printer;
+    TConnectedDriver<> Connected;
+    Sim::TSimPrinter& Printer = Connected.Printer;
+    TVantrelFPrt& Driver = Connected.Driver;
     Impersonate(Printer, Document.Device);
     Printer.LastDocument().DocNum = DocNumBefore;
     Printer.LastDocument().TypeLetter = '5';
-    TVantrelFPrt Driver{nullptr, Platform};
-    Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer, PortCallBudget));
-    Driver.Open();
+    Connected.Connect(PortCallBudget);
     Document.Fill(Driver);
 
     for (const Sim::TFault& Fault : Target.Before) Printer.Plan(Fault);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "DeviceBench.h"
+#include "ConnectedDriver.h"
 #include "FieldLayout.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
@@ -24,17 +24,15 @@ constexpr int Gen8 = 6;    // ВАНТРЕЛ-731.1К, with EKLZ
 constexpr int Gen9 = 8;    // Вантрел-736K, with EKLZ
 constexpr int NoEKLZ = 2;  // ВАНТРЕЛ-731.1Ф VQT B3.01
 
-struct TBench {
-    explicit TBench(int Row)
+// An activated EKLZ, with days enough closed for any shift number.
+struct TConnected : TConnectedDriver<> {
+    explicit TConnected(int Row)
+        : TConnectedDriver({Row}, [](Sim::TSimPrinter& Printer) {
+              Printer.EKLZ().Activated = true;
+              Printer.FiscalMemory().Records = 9999;
+          })
     {
-        Printer.SetIdentity(Row);
-        Printer.EKLZ().Activated = true;
-        Printer.FiscalMemory().Records = 9999;
-        Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
-        Driver.Open();
     }
-
-    std::string Sent() const { return SentLetters(Printer); }
 
     void ExpectState(bool Activated, TVantOperType Oper, bool Archiving, bool Reporting, bool DayOpened,
                      bool FatalError, bool Attention) const
@@ -47,10 +45,6 @@ struct TBench {
         EXPECT_EQ(Driver.EKLZFatalError(), FatalError);
         EXPECT_EQ(Driver.EKLZAttention(), Attention);
     }
-
-    TTestPlatform Platform;
-    Sim::TSimPrinter Printer;
-    TVantrelFPrt Driver{nullptr, Platform};
 };
 
 using TCall = std::function<void(TVantrelFPrt&)>;
@@ -94,14 +88,14 @@ TEST(EKLZ, EachSendsItsRequest)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.What);
-        TBench Bench(Gen9);
-        Bench.Printer.EKLZ().Activated = Case.Cmd != 'X';  // activated, but not before its activation
-        Case.Call(Bench.Driver);
-        EXPECT_EQ(Bench.Driver.ErrCode(), 0) << TextToUtf8(Bench.Driver.ErrMessage());
-        EXPECT_EQ(Bench.Sent(), std::string(1, Case.Cmd));
-        EXPECT_EQ(Bench.Printer.Requests().back().Frame, RequestFrame(Case.Cmd, Case.Data));
+        TConnected Connected(Gen9);
+        Connected.Printer.EKLZ().Activated = Case.Cmd != 'X';  // activated, but not before its activation
+        Case.Call(Connected.Driver);
+        EXPECT_EQ(Connected.Driver.ErrCode(), 0) << TextToUtf8(Connected.Driver.ErrMessage());
+        EXPECT_EQ(Connected.Sent(), std::string(1, Case.Cmd));
+        EXPECT_EQ(Connected.Printer.Requests().back().Frame, RequestFrame(Case.Cmd, Case.Data));
         if (Case.Printed) {
-            EXPECT_EQ(Bench.Printer.EKLZ().Reports, std::vector<std::string>{Case.Printed});
+            EXPECT_EQ(Connected.Printer.EKLZ().Reports, std::vector<std::string>{Case.Printed});
         }
     }
 }
@@ -156,13 +150,13 @@ TEST(EKLZ, RefusalsComeInOrderAndSendNothing)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.What);
-        TBench Bench(Case.Row);
-        EXPECT_ANY_THROW(Case.Call(Bench.Driver));
-        EXPECT_EQ(Bench.Driver.ErrCode(), Case.Code);
-        EXPECT_EQ(Bench.Driver.ErrCodeEx(), Case.CodeEx);
-        const TText& Message = Bench.Driver.ErrMessage();
+        TConnected Connected(Case.Row);
+        EXPECT_ANY_THROW(Case.Call(Connected.Driver));
+        EXPECT_EQ(Connected.Driver.ErrCode(), Case.Code);
+        EXPECT_EQ(Connected.Driver.ErrCodeEx(), Case.CodeEx);
+        const TText& Message = Connected.Driver.ErrMessage();
         EXPECT_TRUE(Message.ends_with(Case.Detail)) << TextToUtf8(Message);
-        EXPECT_EQ(Bench.Sent(), "");
+        EXPECT_EQ(Connected.Sent(), "");
     }
 
     TTestPlatform Platform;
@@ -206,81 +200,81 @@ TEST(EKLZ, TheStatusWordGivesEachState)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Word);
-        TBench Bench(Gen8);
-        Bench.Printer.Registers().Parameters[318] = Case.Word;
-        Bench.Driver.EKLZQueryStatus();
-        EXPECT_EQ(Bench.Driver.ErrCode(), 0) << TextToUtf8(Bench.Driver.ErrMessage());
-        Bench.ExpectState(Case.Activated, Case.Oper, Case.Archiving, Case.Reporting, Case.DayOpened, Case.FatalError,
-                          Case.Attention);
+        TConnected Connected(Gen8);
+        Connected.Printer.Registers().Parameters[318] = Case.Word;
+        Connected.Driver.EKLZQueryStatus();
+        EXPECT_EQ(Connected.Driver.ErrCode(), 0) << TextToUtf8(Connected.Driver.ErrMessage());
+        Connected.ExpectState(Case.Activated, Case.Oper, Case.Archiving, Case.Reporting, Case.DayOpened,
+                              Case.FatalError, Case.Attention);
     }
 }
 
 TEST(EKLZ, AFailedStatusQueryLeavesTheLastState)
 {
-    TBench Bench(Gen9);
-    Bench.Printer.Registers().Parameters[318] = "80E8";
-    Bench.Driver.EKLZQueryStatus();
-    Bench.ExpectState(true, votSale, false, false, true, true, true);
+    TConnected Connected(Gen9);
+    Connected.Printer.Registers().Parameters[318] = "80E8";
+    Connected.Driver.EKLZQueryStatus();
+    Connected.ExpectState(true, votSale, false, false, true, true, true);
 
     for (const char* Word : {"80G8", "80", ""}) {
         SCOPED_TRACE(Word);
-        Bench.Printer.Registers().Parameters[318] = Word;
-        EXPECT_THROW(Bench.Driver.EKLZQueryStatus(), EVantBadResponse);
-        EXPECT_EQ(Bench.Driver.ErrCodeEx(), VANT_BRE_INVALID_HEX);
-        Bench.ExpectState(true, votSale, false, false, true, true, true);
+        Connected.Printer.Registers().Parameters[318] = Word;
+        EXPECT_THROW(Connected.Driver.EKLZQueryStatus(), EVantBadResponse);
+        EXPECT_EQ(Connected.Driver.ErrCodeEx(), VANT_BRE_INVALID_HEX);
+        Connected.ExpectState(true, votSale, false, false, true, true, true);
     }
 
-    Bench.Printer.Registers().Parameters[318] = "0000";
-    Bench.Printer.Plan(Sim::TFault{.Result = 50});
-    EXPECT_THROW(Bench.Driver.EKLZQueryStatus(), EVantEcrError);
-    EXPECT_EQ(Bench.Driver.ErrCodeEx(), 50);
-    Bench.ExpectState(true, votSale, false, false, true, true, true);
+    Connected.Printer.Registers().Parameters[318] = "0000";
+    Connected.Printer.Plan(Sim::TFault{.Result = 50});
+    EXPECT_THROW(Connected.Driver.EKLZQueryStatus(), EVantEcrError);
+    EXPECT_EQ(Connected.Driver.ErrCodeEx(), 50);
+    Connected.ExpectState(true, votSale, false, false, true, true, true);
 }
 
 TEST(EKLZ, TheStateIsASnapshotOfTheLastQuery)
 {
-    TBench Bench(Gen8);
-    Bench.Printer.EKLZ().Activated = false;
-    Bench.Driver.EKLZActivate();
-    EXPECT_TRUE(Bench.Printer.EKLZ().Activated);
-    EXPECT_EQ(Bench.Printer.Registers().EKLZRest, "11");
-    EXPECT_FALSE(Bench.Driver.EKLZActivated());  // no query yet
-    Bench.Driver.EKLZQueryStatus();
-    Bench.ExpectState(true, votUnknown, true, false, false, false, false);
+    TConnected Connected(Gen8);
+    Connected.Printer.EKLZ().Activated = false;
+    Connected.Driver.EKLZActivate();
+    EXPECT_TRUE(Connected.Printer.EKLZ().Activated);
+    EXPECT_EQ(Connected.Printer.Registers().EKLZRest, "11");
+    EXPECT_FALSE(Connected.Driver.EKLZActivated());  // no query yet
+    Connected.Driver.EKLZQueryStatus();
+    Connected.ExpectState(true, votUnknown, true, false, false, false, false);
 
     // The device's refusal reaches the caller with its code.
-    EXPECT_THROW(Bench.Driver.EKLZActivate(), EVantEcrError);
-    EXPECT_EQ(Bench.Driver.ErrCode(), VANT_ERR_ECR_ERROR);
-    EXPECT_EQ(Bench.Driver.ErrCodeEx(), 77);
+    EXPECT_THROW(Connected.Driver.EKLZActivate(), EVantEcrError);
+    EXPECT_EQ(Connected.Driver.ErrCode(), VANT_ERR_ECR_ERROR);
+    EXPECT_EQ(Connected.Driver.ErrCodeEx(), 77);
 
-    Bench.Driver.EKLZCloseArchive();
-    Bench.ExpectState(true, votUnknown, true, false, false, false, false);
-    Bench.Driver.EKLZQueryStatus();
-    Bench.ExpectState(true, votUnknown, false, false, false, false, false);
-    EXPECT_THROW(Bench.Driver.EKLZCloseArchive(), EVantEcrError);
-    EXPECT_EQ(Bench.Driver.ErrCodeEx(), 79);
-    EXPECT_EQ(Bench.Sent(), "X\\XZ\\Z");
+    Connected.Driver.EKLZCloseArchive();
+    Connected.ExpectState(true, votUnknown, true, false, false, false, false);
+    Connected.Driver.EKLZQueryStatus();
+    Connected.ExpectState(true, votUnknown, false, false, false, false, false);
+    EXPECT_THROW(Connected.Driver.EKLZCloseArchive(), EVantEcrError);
+    EXPECT_EQ(Connected.Driver.ErrCodeEx(), 79);
+    EXPECT_EQ(Connected.Sent(), "X\\XZ\\Z");
 }
 
 TEST(EKLZ, CloseResetsTheState)
 {
-    TBench Bench(Gen9);
-    Bench.Printer.Registers().Parameters[318] = "FFFF";
-    Bench.Driver.EKLZQueryStatus();
-    Bench.Driver.QueryResourceInfo(false);
-    ASSERT_EQ(Bench.Driver.EKLZRest(), 12);
-    Bench.ExpectState(true, votBuyingRefund, true, true, true, true, true);
+    TConnected Connected(Gen9);
+    Connected.Printer.Registers().Parameters[318] = "FFFF";
+    Connected.Driver.EKLZQueryStatus();
+    Connected.Driver.QueryResourceInfo(false);
+    ASSERT_EQ(Connected.Driver.EKLZRest(), 12);
+    Connected.ExpectState(true, votBuyingRefund, true, true, true, true, true);
 
-    Bench.Driver.Close(false);
-    EXPECT_EQ(Bench.Driver.EKLZRest(), 0);
-    Bench.ExpectState(false, votUnknown, false, false, false, false, false);
+    Connected.Driver.Close(false);
+    EXPECT_EQ(Connected.Driver.EKLZRest(), 0);
+    Connected.ExpectState(false, votUnknown, false, false, false, false, false);
 
     // The next connection starts from the reset state.
-    Bench.Platform.SupplyPort(std::make_unique<TSimulatedPort>(Bench.Printer));
-    Bench.Driver.Open();
-    EXPECT_TRUE(Bench.Driver.EKLZSupported());
-    EXPECT_EQ(Bench.Driver.EKLZRest(), 0);
-    Bench.ExpectState(false, votUnknown, false, false, false, false, false);
+    Connected.PlugIn();
+    Connected.Driver.Open();
+    EXPECT_TRUE(Connected.Driver.EKLZSupported());
+    EXPECT_EQ(Connected.Driver.EKLZRest(), 0);
+    Connected.ExpectState(false, votUnknown, false, false, false, false, false);
 }
 
 }  // namespace

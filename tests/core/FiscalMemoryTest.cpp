@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ConnectedDriver.h"
 #include "DateTime.h"
-#include "DeviceBench.h"
 #include "FieldLayout.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
@@ -39,21 +39,15 @@ public:
 
 // A connected driver; the printer's inspector password is 12345 and its
 // fiscal memory holds 40 closed days.
-struct TBench {
-    explicit TBench(const TDevice& Device)
+// The inspector's password 12345, and 40 closed days recorded.
+struct TConnected : TConnectedDriver<TDriver> {
+    explicit TConnected(const TDevice& Device)
+        : TConnectedDriver(Device, [](Sim::TSimPrinter& Printer) {
+              Printer.FiscalMemory().InspPassword = "12345";
+              Printer.FiscalMemory().Records = 40;
+          })
     {
-        Impersonate(Printer, Device);
-        Printer.FiscalMemory().InspPassword = "12345";
-        Printer.FiscalMemory().Records = 40;
-        Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
-        Driver.Open();
     }
-
-    std::string Sent() const { return SentLetters(Printer); }
-
-    TTestPlatform Platform;
-    Sim::TSimPrinter Printer;
-    TDriver Driver{nullptr, Platform};
 };
 
 TEST(FiscalMemory, RequestsOfEveryLayout)
@@ -98,14 +92,14 @@ TEST(FiscalMemory, RequestsOfEveryLayout)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.What);
-        TBench Bench(Case.Device);
+        TConnected Connected(Case.Device);
         try {
-            Case.Call(Bench.Driver);
+            Case.Call(Connected.Driver);
         } catch (const EVantEcrError&) {
             // A range the device refuses: the request is what counts here.
         }
-        EXPECT_EQ(Bench.Sent(), std::string(1, Case.Command));
-        EXPECT_EQ(Bench.Printer.Requests().back().Frame, RequestFrame(Case.Command, Case.Data));
+        EXPECT_EQ(Connected.Sent(), std::string(1, Case.Command));
+        EXPECT_EQ(Connected.Printer.Requests().back().Frame, RequestFrame(Case.Command, Case.Data));
     }
 }
 
@@ -127,62 +121,62 @@ TEST(FiscalMemory, TheAnswerOfEveryLayoutFillsTheResults)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.What);
-        TBench Bench(Case.Device);
-        Sim::TFiscalMemory& Memory = Bench.Printer.FiscalMemory();
+        TConnected Connected(Case.Device);
+        Sim::TFiscalMemory& Memory = Connected.Printer.FiscalMemory();
         Memory.RegNum = Case.RegNum;
         Memory.TaxPayerNum = Case.TaxPayerNum;
         Memory.Reports = 316;
         Memory.FirstDate = "15032024";
         Memory.SaleSum = "98765.4";
         Memory.BuyingSum = "3.40";
-        Bench.Printer.Tables().HeaderLines = {"SHOP 1", "", "", std::string(40, 'Z')};
-        Bench.Printer.SetSerialNumber("7654321");
-        Bench.Printer.LastDocument().Date = "29022024";
-        Bench.Printer.LastDocument().Time = "2359";
+        Connected.Printer.Tables().HeaderLines = {"SHOP 1", "", "", std::string(40, 'Z')};
+        Connected.Printer.SetSerialNumber("7654321");
+        Connected.Printer.LastDocument().Date = "29022024";
+        Connected.Printer.LastDocument().Time = "2359";
 
-        EXPECT_EQ(Bench.Driver.FiscalReportByNum(u"12345", false, 3, 17), 317);
-        EXPECT_EQ(Bench.Driver.LastFiscalReport(), 317);
-        EXPECT_EQ(Bench.Driver.SerialNumber(), u"7654321");
-        EXPECT_EQ(TextToUtf8(Bench.Driver.RegNumber()), Case.RegNum);
-        EXPECT_EQ(TextToUtf8(Bench.Driver.TaxPayerNumber()), Case.TaxPayerNum);
-        EXPECT_EQ(Bench.Driver.HeaderLine1(), u"SHOP 1");
-        EXPECT_EQ(Bench.Driver.HeaderLine2(), u"");
-        EXPECT_EQ(TextToUtf8(Bench.Driver.HeaderLine4()), std::string(40, 'Z'));
-        EXPECT_EQ(Bench.Driver.ReportDate(), DateOf(2024, 2, 29) + TimeOf(23, 59));
-        EXPECT_EQ(Bench.Driver.GetReportHour(), 23);
-        EXPECT_EQ(Bench.Driver.GetReportMin(), 59);
-        EXPECT_EQ(Bench.Driver.StartDate(), DateOf(2024, 3, 15));
-        EXPECT_EQ(Bench.Driver.EndDate(), DateOf(2024, 12, 30));
-        EXPECT_EQ(Bench.Driver.StartNumber(), 3);
-        EXPECT_EQ(Bench.Driver.EndNumber(), 17);
-        EXPECT_EQ(Bench.Driver.SaleSum(), Money(9876540));
-        EXPECT_EQ(Bench.Driver.BuyingSum(), Case.Buying);
+        EXPECT_EQ(Connected.Driver.FiscalReportByNum(u"12345", false, 3, 17), 317);
+        EXPECT_EQ(Connected.Driver.LastFiscalReport(), 317);
+        EXPECT_EQ(Connected.Driver.SerialNumber(), u"7654321");
+        EXPECT_EQ(TextToUtf8(Connected.Driver.RegNumber()), Case.RegNum);
+        EXPECT_EQ(TextToUtf8(Connected.Driver.TaxPayerNumber()), Case.TaxPayerNum);
+        EXPECT_EQ(Connected.Driver.HeaderLine1(), u"SHOP 1");
+        EXPECT_EQ(Connected.Driver.HeaderLine2(), u"");
+        EXPECT_EQ(TextToUtf8(Connected.Driver.HeaderLine4()), std::string(40, 'Z'));
+        EXPECT_EQ(Connected.Driver.ReportDate(), DateOf(2024, 2, 29) + TimeOf(23, 59));
+        EXPECT_EQ(Connected.Driver.GetReportHour(), 23);
+        EXPECT_EQ(Connected.Driver.GetReportMin(), 59);
+        EXPECT_EQ(Connected.Driver.StartDate(), DateOf(2024, 3, 15));
+        EXPECT_EQ(Connected.Driver.EndDate(), DateOf(2024, 12, 30));
+        EXPECT_EQ(Connected.Driver.StartNumber(), 3);
+        EXPECT_EQ(Connected.Driver.EndNumber(), 17);
+        EXPECT_EQ(Connected.Driver.SaleSum(), Money(9876540));
+        EXPECT_EQ(Connected.Driver.BuyingSum(), Case.Buying);
     }
 }
 
 TEST(FiscalMemory, AMalformedAnswerLeavesTheLastReport)
 {
-    TBench Bench(Gen8);
-    Bench.Printer.FiscalMemory().RegNum = "11111111";
-    Bench.Printer.FiscalMemory().SaleSum = "5.00";
-    ASSERT_EQ(Bench.Driver.FiscalReportAll(u"12345"), 1);
+    TConnected Connected(Gen8);
+    Connected.Printer.FiscalMemory().RegNum = "11111111";
+    Connected.Printer.FiscalMemory().SaleSum = "5.00";
+    ASSERT_EQ(Connected.Driver.FiscalReportAll(u"12345"), 1);
 
     // A first date the calendar does not have, after fields that are sound.
-    Bench.Printer.FiscalMemory().RegNum = "22222222";
-    Bench.Printer.FiscalMemory().FirstDate = "31022024";
-    Bench.Printer.FiscalMemory().SaleSum = "7.00";
-    EXPECT_THROW(Bench.Driver.FiscalReportAll(u"12345"), EVantBadResponse);
-    EXPECT_EQ(Bench.Driver.ErrCodeEx(), VANT_BRE_INVALID_DATE);
-    EXPECT_EQ(Bench.Driver.RegNumber(), u"11111111");
-    EXPECT_EQ(Bench.Driver.SaleSum(), Money(500));
-    EXPECT_EQ(Bench.Driver.LastFiscalReport(), 1);
+    Connected.Printer.FiscalMemory().RegNum = "22222222";
+    Connected.Printer.FiscalMemory().FirstDate = "31022024";
+    Connected.Printer.FiscalMemory().SaleSum = "7.00";
+    EXPECT_THROW(Connected.Driver.FiscalReportAll(u"12345"), EVantBadResponse);
+    EXPECT_EQ(Connected.Driver.ErrCodeEx(), VANT_BRE_INVALID_DATE);
+    EXPECT_EQ(Connected.Driver.RegNumber(), u"11111111");
+    EXPECT_EQ(Connected.Driver.SaleSum(), Money(500));
+    EXPECT_EQ(Connected.Driver.LastFiscalReport(), 1);
 
     // A sales total that is no number.
-    Bench.Printer.FiscalMemory().FirstDate = "01012024";
-    Bench.Printer.FiscalMemory().SaleSum = "7.0x";
-    EXPECT_THROW(Bench.Driver.FiscalReportAll(u"12345"), EVantBadResponse);
-    EXPECT_EQ(Bench.Driver.ErrCodeEx(), VANT_BRE_INVALID_NUMBER);
-    EXPECT_EQ(Bench.Driver.RegNumber(), u"11111111");
+    Connected.Printer.FiscalMemory().FirstDate = "01012024";
+    Connected.Printer.FiscalMemory().SaleSum = "7.0x";
+    EXPECT_THROW(Connected.Driver.FiscalReportAll(u"12345"), EVantBadResponse);
+    EXPECT_EQ(Connected.Driver.ErrCodeEx(), VANT_BRE_INVALID_NUMBER);
+    EXPECT_EQ(Connected.Driver.RegNumber(), u"11111111");
 }
 
 TEST(FiscalMemory, TheSeparatorAfterTheBuyingTotalIsCheckedBeforeAnyField)
@@ -191,12 +185,12 @@ TEST(FiscalMemory, TheSeparatorAfterTheBuyingTotalIsCheckedBeforeAnyField)
     // first '0' of the range's first date (answer offset 214) becomes '/', one
     // less, and the NUL after the buying total (offset 273) becomes 01, one
     // more: the checksum still holds, and a separator is wrong before a date.
-    TBench Bench(Gen8);
-    Bench.Printer.Plan({.Damages = {{.Index = 16 + 214, .Kind = Sim::TDamageKind::Replace, .Value = '/'},
-                                    {.Index = 16 + 273, .Kind = Sim::TDamageKind::Replace, .Value = 0x01}}});
-    EXPECT_THROW(Bench.Driver.FiscalReportAll(u"12345"), EVantBadResponse);
-    EXPECT_EQ(Bench.Driver.ErrCodeEx(), VANT_BRE_PACKET_FORMAT);
-    EXPECT_EQ(Bench.Driver.LastFiscalReport(), 0);
+    TConnected Connected(Gen8);
+    Connected.Printer.Plan({.Damages = {{.Index = 16 + 214, .Kind = Sim::TDamageKind::Replace, .Value = '/'},
+                                        {.Index = 16 + 273, .Kind = Sim::TDamageKind::Replace, .Value = 0x01}}});
+    EXPECT_THROW(Connected.Driver.FiscalReportAll(u"12345"), EVantBadResponse);
+    EXPECT_EQ(Connected.Driver.ErrCodeEx(), VANT_BRE_PACKET_FORMAT);
+    EXPECT_EQ(Connected.Driver.LastFiscalReport(), 0);
 }
 
 TEST(FiscalMemory, BadArgumentsSendNothing)
@@ -229,24 +223,24 @@ TEST(FiscalMemory, BadArgumentsSendNothing)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.What);
-        TBench Bench(Case.Device);
-        EXPECT_ANY_THROW(Case.Call(Bench.Driver));
-        EXPECT_EQ(Bench.Driver.ErrCode(), Case.Code);
-        EXPECT_EQ(Bench.Driver.ErrCodeEx(), Case.CodeEx);
+        TConnected Connected(Case.Device);
+        EXPECT_ANY_THROW(Case.Call(Connected.Driver));
+        EXPECT_EQ(Connected.Driver.ErrCode(), Case.Code);
+        EXPECT_EQ(Connected.Driver.ErrCodeEx(), Case.CodeEx);
         if (!Case.Detail.empty()) {
-            const TText& Message = Bench.Driver.ErrMessage();
+            const TText& Message = Connected.Driver.ErrMessage();
             EXPECT_TRUE(Message.ends_with(u":\r\n" + Case.Detail)) << TextToUtf8(Message);
         }
-        EXPECT_EQ(Bench.Sent(), "");
+        EXPECT_EQ(Connected.Sent(), "");
     }
 
     {
         SCOPED_TRACE("a computer clock before 2000");
-        TBench Bench(Gen8);
-        Bench.Platform.LocalTimes = {DateOf(1999, 12, 31)};
-        EXPECT_THROW(Bench.Driver.FiscalRewrite(u"12345", u"1", u"2", u"3"), EVantInvalidArg);
-        EXPECT_EQ(Bench.Driver.ErrCodeEx(), VANT_IAE_INVALID_DATE);
-        EXPECT_EQ(Bench.Sent(), "");
+        TConnected Connected(Gen8);
+        Connected.Platform.LocalTimes = {DateOf(1999, 12, 31)};
+        EXPECT_THROW(Connected.Driver.FiscalRewrite(u"12345", u"1", u"2", u"3"), EVantInvalidArg);
+        EXPECT_EQ(Connected.Driver.ErrCodeEx(), VANT_IAE_INVALID_DATE);
+        EXPECT_EQ(Connected.Sent(), "");
     }
 
     TTestPlatform Platform;
@@ -259,34 +253,34 @@ TEST(FiscalMemory, BadArgumentsSendNothing)
 
 TEST(FiscalMemory, ReRegistrationReturnsItsNumberAndTheDeviceTakesTheNewPassword)
 {
-    TBench Bench(MD3);
-    Bench.Printer.FiscalMemory().Rewrites = 2;
-    EXPECT_EQ(Bench.Driver.FiscalRewrite(u"12345", u"1234567890", u"1234567890123", u"54321"), 3);
-    EXPECT_EQ(Bench.Printer.FiscalMemory().RegNum, "1234567890");
-    EXPECT_EQ(Bench.Printer.FiscalMemory().InspPassword, "54321");
-    EXPECT_EQ(Bench.Driver.RegNumber(), u"");  // only a report tells the results
+    TConnected Connected(MD3);
+    Connected.Printer.FiscalMemory().Rewrites = 2;
+    EXPECT_EQ(Connected.Driver.FiscalRewrite(u"12345", u"1234567890", u"1234567890123", u"54321"), 3);
+    EXPECT_EQ(Connected.Printer.FiscalMemory().RegNum, "1234567890");
+    EXPECT_EQ(Connected.Printer.FiscalMemory().InspPassword, "54321");
+    EXPECT_EQ(Connected.Driver.RegNumber(), u"");  // only a report tells the results
 
     // The old password is refused now; the device's code goes to the caller.
-    EXPECT_THROW(Bench.Driver.FiscalReportAll(u"12345"), EVantEcrError);
-    EXPECT_EQ(Bench.Driver.ErrCodeEx(), 18);
-    EXPECT_EQ(Bench.Driver.FiscalReportAll(u"54321"), 1);
-    EXPECT_EQ(Bench.Driver.RegNumber(), u"1234567890");
+    EXPECT_THROW(Connected.Driver.FiscalReportAll(u"12345"), EVantEcrError);
+    EXPECT_EQ(Connected.Driver.ErrCodeEx(), 18);
+    EXPECT_EQ(Connected.Driver.FiscalReportAll(u"54321"), 1);
+    EXPECT_EQ(Connected.Driver.RegNumber(), u"1234567890");
 }
 
 TEST(FiscalMemory, ALostAnswerIsAFailureAndNothingIsSentAgain)
 {
     // The memory holds no document the last-document record could show, so
     // only the caller, who sees the paper, may decide to ask again.
-    TBench Bench(Gen9);
-    Bench.Printer.Plan({.Silent = true});
-    EXPECT_THROW(Bench.Driver.FiscalReportAll(u"12345"), EVantNoResponse);
-    EXPECT_EQ(Bench.Sent(), "B");
-    EXPECT_EQ(Bench.Printer.FiscalMemory().Reports, 1);  // printed all the same
-    EXPECT_EQ(Bench.Driver.LastFiscalReport(), 0);
+    TConnected Connected(Gen9);
+    Connected.Printer.Plan({.Silent = true});
+    EXPECT_THROW(Connected.Driver.FiscalReportAll(u"12345"), EVantNoResponse);
+    EXPECT_EQ(Connected.Sent(), "B");
+    EXPECT_EQ(Connected.Printer.FiscalMemory().Reports, 1);  // printed all the same
+    EXPECT_EQ(Connected.Driver.LastFiscalReport(), 0);
 
-    Bench.Printer.Plan({.Silent = true});
-    EXPECT_THROW(Bench.Driver.FiscalRewrite(u"12345", u"1", u"2", u"12345"), EVantNoResponse);
-    EXPECT_EQ(Bench.Sent(), "BA");
+    Connected.Printer.Plan({.Silent = true});
+    EXPECT_THROW(Connected.Driver.FiscalRewrite(u"12345", u"1", u"2", u"12345"), EVantNoResponse);
+    EXPECT_EQ(Connected.Sent(), "BA");
 }
 
 TEST(FiscalMemory, ReportsMarkTheCountersStaleAndReRegistrationDoesNot)
@@ -304,38 +298,38 @@ TEST(FiscalMemory, ReportsMarkTheCountersStaleAndReRegistrationDoesNot)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.What);
-        TBench Bench(Gen8);
-        Bench.Driver.FillCounters();
+        TConnected Connected(Gen8);
+        Connected.Driver.FillCounters();
         try {
-            Case.Call(Bench.Driver);
+            Case.Call(Connected.Driver);
         } catch (const EVantError&) {
         }
-        EXPECT_EQ(Bench.Driver.CountersPresent(), !Case.Stale);
+        EXPECT_EQ(Connected.Driver.CountersPresent(), !Case.Stale);
     }
 }
 
 TEST(FiscalMemory, CloseClearsTheResultsAndKeepsTheSerialNumber)
 {
-    TBench Bench(Gen8);
-    Bench.Printer.SetSerialNumber("7654321");
-    Bench.Printer.Tables().HeaderLines = {"SHOP 1", "", "", ""};
-    Bench.Printer.FiscalMemory().SaleSum = "1.00";
-    Bench.Printer.FiscalMemory().BuyingSum = "2.00";
-    Bench.Driver.FiscalReportByNum(u"12345", true, 2, 3);
-    ASSERT_EQ(Bench.Driver.EndNumber(), 3);
-    Bench.Driver.Close(false);
-    EXPECT_EQ(Bench.Driver.SerialNumber(), u"7654321");
-    EXPECT_EQ(Bench.Driver.RegNumber(), u"");
-    EXPECT_EQ(Bench.Driver.TaxPayerNumber(), u"");
-    EXPECT_EQ(Bench.Driver.HeaderLine1(), u"");
-    EXPECT_EQ(Bench.Driver.ReportDate(), 0);
-    EXPECT_EQ(Bench.Driver.StartDate(), 0);
-    EXPECT_EQ(Bench.Driver.EndDate(), 0);
-    EXPECT_EQ(Bench.Driver.StartNumber(), 0);
-    EXPECT_EQ(Bench.Driver.EndNumber(), 0);
-    EXPECT_EQ(Bench.Driver.SaleSum(), Money(0));
-    EXPECT_EQ(Bench.Driver.BuyingSum(), Money(0));
-    EXPECT_EQ(Bench.Driver.LastFiscalReport(), 0);
+    TConnected Connected(Gen8);
+    Connected.Printer.SetSerialNumber("7654321");
+    Connected.Printer.Tables().HeaderLines = {"SHOP 1", "", "", ""};
+    Connected.Printer.FiscalMemory().SaleSum = "1.00";
+    Connected.Printer.FiscalMemory().BuyingSum = "2.00";
+    Connected.Driver.FiscalReportByNum(u"12345", true, 2, 3);
+    ASSERT_EQ(Connected.Driver.EndNumber(), 3);
+    Connected.Driver.Close(false);
+    EXPECT_EQ(Connected.Driver.SerialNumber(), u"7654321");
+    EXPECT_EQ(Connected.Driver.RegNumber(), u"");
+    EXPECT_EQ(Connected.Driver.TaxPayerNumber(), u"");
+    EXPECT_EQ(Connected.Driver.HeaderLine1(), u"");
+    EXPECT_EQ(Connected.Driver.ReportDate(), 0);
+    EXPECT_EQ(Connected.Driver.StartDate(), 0);
+    EXPECT_EQ(Connected.Driver.EndDate(), 0);
+    EXPECT_EQ(Connected.Driver.StartNumber(), 0);
+    EXPECT_EQ(Connected.Driver.EndNumber(), 0);
+    EXPECT_EQ(Connected.Driver.SaleSum(), Money(0));
+    EXPECT_EQ(Connected.Driver.BuyingSum(), Money(0));
+    EXPECT_EQ(Connected.Driver.LastFiscalReport(), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ConnectedDriver.h"
 #include "DateTime.h"
 #include "FieldLayout.h"
 #include "LastDocument.h"
@@ -234,18 +235,13 @@ TEST(LastDocParser, MalformedFieldsAreRefused)
     }
 }
 
-class LastDocRepeat : public ::testing::Test {
+class LastDocRepeat : public ::testing::Test, protected TConnectedDriver<> {
 protected:
     void OpenRow(int Row)
     {
         Printer.SetIdentity(Row);
-        Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
-        Driver.Open();
+        Connect();
     }
-
-    TTestPlatform Platform;
-    Sim::TSimPrinter Printer;
-    TVantrelFPrt Driver{nullptr, Platform};
 };
 
 TEST_F(LastDocRepeat, RepeatsTheLastOperation)

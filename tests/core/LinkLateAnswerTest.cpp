@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ConnectedDriver.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
 #include "TestPlatform.h"
@@ -23,14 +24,14 @@ using namespace std::string_literals;
 
 constexpr int DocNumBefore = 7;
 
-class LinkLateAnswer : public ::testing::Test {
+class LinkLateAnswer : public ::testing::Test, protected TConnectedDriver<> {
 protected:
     void SetUp() override
     {
         Printer.SetIdentity(6);  // generation 8
         Printer.LastDocument().DocNum = DocNumBefore;
         Printer.LastDocument().TypeLetter = '5';
-        Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
+        PlugIn();
         Driver.OnDataReceive = [this](TVantrelFPrt&, const void* Data, int32_t Size) {
             Received.append(static_cast<const char*>(Data), size_t(Size));
         };
@@ -48,9 +49,6 @@ protected:
         return Letters;
     }
 
-    TTestPlatform Platform;
-    Sim::TSimPrinter Printer;
-    TVantrelFPrt Driver{nullptr, Platform};
     std::string Received;  // every byte OnDataReceive heard
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ConnectedDriver.h"
 #include "FieldLayout.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
@@ -30,26 +31,9 @@ public:
     using TVantrelFPrt::TVantrelFPrt;
 };
 
-struct TBench {
-    // Row 8, Вантрел-736K, generation 9; or row 2 with firmware 2.0, generation 2.
-    explicit TBench(int Generation = 9)
-    {
-        Printer.SetIdentity(Generation == 9 ? 8 : 2);
-        if (Generation == 2) {
-            Sim::TIdentity Identity = Printer.Identity();
-            Identity.FirmwareVersion = "2.0";
-            Identity.Generation = 2;
-            Printer.SetIdentity(Identity);
-        }
-        Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
-        Driver.Open();
-    }
-    size_t Sent() const { return Printer.Requests().size() - 1; }  // after the identification
-    const std::vector<uint8_t>& LastFrame() const { return Printer.Requests().back().Frame; }
-
-    TTestPlatform Platform;
-    Sim::TSimPrinter Printer;
-    TDriver Driver{nullptr, Platform};
+// Row 8, Вантрел-736K, generation 9; or row 2 with firmware 2.0, generation 2.
+struct TConnected : TConnectedDriver<TDriver> {
+    explicit TConnected(int Generation = 9) : TConnectedDriver(Generation == 9 ? TDevice{8} : TDevice{2, "2.0", 2}) {}
 };
 
 // The extended code of what Call raised, of the type TError; -1 when it
@@ -73,44 +57,46 @@ TEST(Parameters, AReadSendsTheNumberWithoutLeadingZeros)
     };
     for (const TCase& Case : {TCase{33, "33"}, TCase{306, "306"}, TCase{0, "0"}, TCase{999, "999"}}) {
         SCOPED_TRACE(Case.Text);
-        TBench Bench;
-        Bench.Driver.InternalQueryParameter(Case.Number);
-        EXPECT_EQ(Bench.LastFrame(), RequestFrame('\\', Layout(4, {{0, Case.Text}})));
+        TConnected Connected;
+        Connected.Driver.InternalQueryParameter(Case.Number);
+        EXPECT_EQ(Connected.LastFrame(), RequestFrame('\\', Layout(4, {{0, Case.Text}})));
     }
 }
 
 TEST(Parameters, TheValueIsReadAsTextAndAsNumber)
 {
-    TBench Bench;
-    Bench.Printer.Registers().Parameters[310] = "150";
-    Bench.Printer.Registers().Parameters[320] = "";
-    Bench.Printer.Tables().HeaderLines[0] = "\x8C\x80\x83\x80\x87\x88\x8D  ";  // МАГАЗИН and two spaces, code page 866
-    EXPECT_EQ(Bench.Driver.InternalQueryParameterInt(310), 150);
-    EXPECT_EQ(Bench.Driver.InternalQueryParameterStr(310), u"150");
-    EXPECT_EQ(Bench.Driver.InternalQueryParameterInt(320), 0);
-    EXPECT_EQ(Bench.Driver.InternalQueryParameterStr(320), u"");
-    EXPECT_EQ(Bench.Driver.InternalQueryParameterStr(300), u"МАГАЗИН  ");  // trailing spaces stay
+    TConnected Connected;
+    Connected.Printer.Registers().Parameters[310] = "150";
+    Connected.Printer.Registers().Parameters[320] = "";
+    Connected.Printer.Tables().HeaderLines[0] =
+        "\x8C\x80\x83\x80\x87\x88\x8D  ";  // МАГАЗИН and two spaces, code page 866
+    EXPECT_EQ(Connected.Driver.InternalQueryParameterInt(310), 150);
+    EXPECT_EQ(Connected.Driver.InternalQueryParameterStr(310), u"150");
+    EXPECT_EQ(Connected.Driver.InternalQueryParameterInt(320), 0);
+    EXPECT_EQ(Connected.Driver.InternalQueryParameterStr(320), u"");
+    EXPECT_EQ(Connected.Driver.InternalQueryParameterStr(300), u"МАГАЗИН  ");  // trailing spaces stay
 }
 
 TEST(Parameters, AValueThatIsNoNumberOrTooLargeIsABadResponse)
 {
     for (const char* Value : {"-1", "1 2", "1.5", "2147483648", "12A"}) {
         SCOPED_TRACE(Value);
-        TBench Bench;
-        Bench.Printer.Registers().Parameters[310] = Value;
-        EXPECT_EQ(CodeExOf<EVantBadResponse>([&] { Bench.Driver.InternalQueryParameterInt(310); }),
+        TConnected Connected;
+        Connected.Printer.Registers().Parameters[310] = Value;
+        EXPECT_EQ(CodeExOf<EVantBadResponse>([&] { Connected.Driver.InternalQueryParameterInt(310); }),
                   VANT_BRE_INVALID_NUMBER);
     }
-    TBench Bench;
-    Bench.Printer.Registers().Parameters[310] = "2147483647";
-    EXPECT_EQ(Bench.Driver.InternalQueryParameterInt(310), 2147483647);
+    TConnected Connected;
+    Connected.Printer.Registers().Parameters[310] = "2147483647";
+    EXPECT_EQ(Connected.Driver.InternalQueryParameterInt(310), 2147483647);
 }
 
 TEST(Parameters, AnAnswerForAnotherParameterIsRefused)
 {
-    TBench Bench;
-    Bench.Printer.Registers().AnswerFor = 307;
-    EXPECT_EQ(CodeExOf<EVantBadResponse>([&] { Bench.Driver.InternalQueryParameter(306); }), VANT_BRE_UNEXPECTED_DATA);
+    TConnected Connected;
+    Connected.Printer.Registers().AnswerFor = 307;
+    EXPECT_EQ(CodeExOf<EVantBadResponse>([&] { Connected.Driver.InternalQueryParameter(306); }),
+              VANT_BRE_UNEXPECTED_DATA);
 }
 
 TEST(Parameters, AnEchoWithALeadingZeroIsTheSameParameter)
@@ -118,21 +104,21 @@ TEST(Parameters, AnEchoWithALeadingZeroIsTheSameParameter)
     // The answer record begins at byte 16 of the frame. The echo "33", NUL
     // becomes "033" (three more than 48 in the bytes' sum) and the value "a"
     // becomes "1" (48 less): the checksum still holds.
-    TBench Bench;
-    Bench.Printer.Registers().Parameters[33] = std::string(1, 'a');
-    Bench.Printer.Plan({.Damages = {{.Index = 16, .Kind = Sim::TDamageKind::Replace, .Value = '0'},
-                                    {.Index = 18, .Kind = Sim::TDamageKind::Replace, .Value = '3'},
-                                    {.Index = 20, .Kind = Sim::TDamageKind::Replace, .Value = '1'}}});
-    EXPECT_EQ(Bench.Driver.InternalQueryParameterStr(33), u"1");
-    EXPECT_EQ(Bench.Sent(), 1u);
+    TConnected Connected;
+    Connected.Printer.Registers().Parameters[33] = std::string(1, 'a');
+    Connected.Printer.Plan({.Damages = {{.Index = 16, .Kind = Sim::TDamageKind::Replace, .Value = '0'},
+                                        {.Index = 18, .Kind = Sim::TDamageKind::Replace, .Value = '3'},
+                                        {.Index = 20, .Kind = Sim::TDamageKind::Replace, .Value = '1'}}});
+    EXPECT_EQ(Connected.Driver.InternalQueryParameterStr(33), u"1");
+    EXPECT_EQ(Connected.Sent().size(), 1u);
 }
 
 TEST(Parameters, ANumberBeyondThreeDigitsIsNeverSent)
 {
     // Cut to its last three digits, 1306 would read parameter 306.
-    TBench Bench;
-    for (const int32_t Number : {1306, -1}) EXPECT_ANY_THROW(Bench.Driver.InternalQueryParameter(Number)) << Number;
-    EXPECT_EQ(Bench.Sent(), 0u);
+    TConnected Connected;
+    for (const int32_t Number : {1306, -1}) EXPECT_ANY_THROW(Connected.Driver.InternalQueryParameter(Number)) << Number;
+    EXPECT_EQ(Connected.Sent().size(), 0u);
 }
 
 TEST(Parameters, AWriteSendsTheValueInDecimalAndTheIndexInHex)
@@ -145,26 +131,26 @@ TEST(Parameters, AWriteSendsTheValueInDecimalAndTheIndexInHex)
     const TCase Cases[] = {{18, 0, "0012", "0"}, {1, 5, "0001", "5"}, {0xABCD, 999, "ABCD", "999"}};
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.IndexText);
-        TBench Bench;
-        Bench.Driver.InternalSetParameter(Case.Index, Case.Value);
-        EXPECT_EQ(Bench.LastFrame(), RequestFrame('W', Layout(9, {{0, Case.ValueText}, {4, Case.IndexText}})));
-        EXPECT_EQ(Bench.Printer.Registers().Written.at(Case.Index), Case.ValueText);
+        TConnected Connected;
+        Connected.Driver.InternalSetParameter(Case.Index, Case.Value);
+        EXPECT_EQ(Connected.LastFrame(), RequestFrame('W', Layout(9, {{0, Case.ValueText}, {4, Case.IndexText}})));
+        EXPECT_EQ(Connected.Printer.Registers().Written.at(Case.Index), Case.ValueText);
     }
 }
 
 TEST(Parameters, AWriteIsRefusedBeforeAnythingIsSent)
 {
     {
-        TBench Bench(2);
-        EXPECT_THROW(Bench.Driver.InternalSetParameter(1, 5), EVantUnsupported);
-        EXPECT_EQ(Bench.Sent(), 0u);
+        TConnected Connected(2);
+        EXPECT_THROW(Connected.Driver.InternalSetParameter(1, 5), EVantUnsupported);
+        EXPECT_EQ(Connected.Sent().size(), 0u);
     }
     {
         // Three digits and no sign: 1000 would go out cut short.
-        TBench Bench;
-        EXPECT_ANY_THROW(Bench.Driver.InternalSetParameter(1, 1000));
-        EXPECT_ANY_THROW(Bench.Driver.InternalSetParameter(1, -1));
-        EXPECT_EQ(Bench.Sent(), 0u);
+        TConnected Connected;
+        EXPECT_ANY_THROW(Connected.Driver.InternalSetParameter(1, 1000));
+        EXPECT_ANY_THROW(Connected.Driver.InternalSetParameter(1, -1));
+        EXPECT_EQ(Connected.Sent().size(), 0u);
     }
     TTestPlatform Platform;
     TDriver Closed{nullptr, Platform};

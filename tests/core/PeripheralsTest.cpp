@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "DeviceBench.h"
+#include "ConnectedDriver.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
 #include "TestPlatform.h"
@@ -38,28 +38,14 @@ const TDevice Gen8{6};  // ВАНТРЕЛ-731.1К
 const TDevice Gen9{8};  // Вантрел-736K
 
 // A driver connected to a simulated printer of one device.
-struct TBench {
-    explicit TBench(const TDevice& Device, bool XOnXOff = false)
+// Optionally with the device's link set to XON/XOFF.
+struct TConnected : TConnectedDriver<> {
+    explicit TConnected(const TDevice& Device, bool XOnXOff = false)
+        : TConnectedDriver(Device, [XOnXOff](Sim::TSimPrinter& Printer) {
+              if (XOnXOff) Printer.SetStatusWord(uint16_t(Printer.StatusWord() | XOnXOffBit));
+          })
     {
-        Impersonate(Printer, Device);
-        if (XOnXOff) Printer.SetStatusWord(uint16_t(Printer.StatusWord() | XOnXOffBit));
-        Port = &Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
-        Driver.Open();
-        Mark = Printer.Received().size();
     }
-
-    // Every byte the host sent since the connection was opened.
-    std::string SentSinceOpen() const
-    {
-        const auto& All = Printer.Received();
-        return std::string(All.begin() + std::ptrdiff_t(Mark), All.end());
-    }
-
-    TTestPlatform Platform;
-    Sim::TSimPrinter Printer;
-    TVantrelFPrt Driver{nullptr, Platform};
-    TSimulatedPort* Port = nullptr;
-    size_t Mark = 0;
 };
 
 TEST(Peripherals, EachSendsItsRecord)
@@ -105,7 +91,7 @@ TEST(Peripherals, EachSendsItsRecord)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.What);
-        TBench B(Case.Device);
+        TConnected B(Case.Device);
         Case.Call(B.Driver);
         EXPECT_EQ(B.Driver.ErrCode(), 0);
         ASSERT_EQ(B.Printer.Requests().size(), 2u);
@@ -117,18 +103,18 @@ TEST(Peripherals, EachSendsItsRecord)
 
 TEST(Peripherals, FeedFrameIsExact)
 {
-    TBench B(Gen2);
+    TConnected B(Gen2);
     B.Driver.FeedAndCut(-5, true);
     // R=52, 8536 = 38 35 33 36, "05" = 30 35, "03" = 30 33: the sum is 1F0.
-    EXPECT_EQ(B.SentSinceOpen(), "\x02R8536\0"
-                                 "05\0"
-                                 "03\0"
-                                 "F0\x03"s);
+    EXPECT_EQ(B.BytesSinceOpen(), "\x02R8536\0"
+                                  "05\0"
+                                  "03\0"
+                                  "F0\x03"s);
 }
 
 TEST(Peripherals, TheDisplaySpeedLeavesTheLinkSpeed)
 {
-    TBench B(Gen7);
+    TConnected B(Gen7);
     B.Driver.SetDisplayBaudRate(57600);
     EXPECT_EQ(B.Printer.DisplaySpeedCode(), '6');
     EXPECT_EQ(B.Printer.SpeedCode(), '0');
@@ -178,7 +164,7 @@ TEST(Peripherals, RefusalsSendNothing)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.What);
-        TBench B(Case.Device);
+        TConnected B(Case.Device);
         const size_t Sent = B.Printer.Received().size();
         EXPECT_ANY_THROW(Case.Call(B.Driver));
         EXPECT_EQ(B.Driver.ErrCode(), Case.Code);
@@ -219,11 +205,11 @@ const std::string OpenDisplayFrame = "\x02^8536\0"
 
 TEST(Peripherals, NonFiscalTextUnderXOnXOffGoesInOneStream)
 {
-    TBench B(Gen2, true);
+    TConnected B(Gen2, true);
     ASSERT_EQ(B.Driver.Protocol(), vprXOnXoff);
     B.Driver.PrintNonFiscal(u"Ab\\1B\n\\7", true, true);
     EXPECT_EQ(B.Driver.ErrCode(), 0);
-    EXPECT_EQ(B.SentSinceOpen(), OpenNonFiscalFrame + "Ab\x1B\n\x07\x1B\x1B");
+    EXPECT_EQ(B.BytesSinceOpen(), OpenNonFiscalFrame + "Ab\x1B\n\x07\x1B\x1B");
     EXPECT_EQ(B.Printer.NonFiscalText(), Bytes("Ab\x1B\n\x07"));
     ASSERT_EQ(B.Printer.Requests().size(), 2u);
     // The closing answer was read: the next command finds a quiet line.
@@ -234,23 +220,23 @@ TEST(Peripherals, NonFiscalTextUnderXOnXOffGoesInOneStream)
 
 TEST(Peripherals, NonFiscalTextInSeveralCalls)
 {
-    TBench B(Gen2, true);
+    TConnected B(Gen2, true);
     B.Driver.PrintNonFiscal(u"ab", true, false);
     B.Driver.PrintNonFiscal(u"cd", false, false);
     B.Driver.PrintNonFiscal(u"e", false, true);
-    EXPECT_EQ(B.SentSinceOpen(), OpenNonFiscalFrame + "abcde\x1B\x1B");
+    EXPECT_EQ(B.BytesSinceOpen(), OpenNonFiscalFrame + "abcde\x1B\x1B");
     EXPECT_EQ(B.Printer.NonFiscalText(), Bytes("abcde"));
     EXPECT_EQ(B.Printer.Requests().size(), 2u);
 }
 
 TEST(Peripherals, NonFiscalTextUnderBSWaitsForEachAck)
 {
-    TBench B(Gen8);
+    TConnected B(Gen8);
     ASSERT_EQ(B.Driver.Protocol(), vprBS);
     const int32_t Yields = B.Platform.Yields;
     B.Driver.PrintNonFiscal(u"Hi", true, true);
     EXPECT_EQ(B.Driver.ErrCode(), 0);
-    EXPECT_EQ(B.SentSinceOpen(), OpenNonFiscalFrame + "Hi\x1B\x1B");
+    EXPECT_EQ(B.BytesSinceOpen(), OpenNonFiscalFrame + "Hi\x1B\x1B");
     EXPECT_EQ(B.Printer.NonFiscalText(), Bytes("Hi"));
     EXPECT_GE(B.Platform.Yields - Yields, 4);  // at least once after each byte
     B.Driver.ExternalPulse(1, 1, 1, 1);
@@ -275,7 +261,7 @@ TEST(Peripherals, AnEarlyAnswerUnderBSEndsTheSending)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE("answered after byte " + std::to_string(Case.AnsweredAfter) + (Case.CloseDoc ? ", closing" : ""));
-        TBench B(Gen8);
+        TConnected B(Gen8);
         B.Printer.AnswerTextAfter(Case.AnsweredAfter);
         if (Case.ErrCode != 0)
             EXPECT_THROW(B.Driver.PrintNonFiscal(u"Hello", true, Case.CloseDoc), EVantBadResponse);
@@ -283,7 +269,7 @@ TEST(Peripherals, AnEarlyAnswerUnderBSEndsTheSending)
             B.Driver.PrintNonFiscal(u"Hello", true, Case.CloseDoc);
         EXPECT_EQ(B.Driver.ErrCode(), Case.ErrCode);
         EXPECT_EQ(B.Driver.ErrCodeEx(), Case.ErrCodeEx);
-        EXPECT_EQ(B.SentSinceOpen(), OpenNonFiscalFrame + Case.Sent);
+        EXPECT_EQ(B.BytesSinceOpen(), OpenNonFiscalFrame + Case.Sent);
         // The answer was read: the next command finds a quiet line.
         B.Driver.ExternalPulse(1, 1, 1, 1);
         EXPECT_EQ(B.Printer.Requests().back().Result, 0);
@@ -293,17 +279,17 @@ TEST(Peripherals, AnEarlyAnswerUnderBSEndsTheSending)
 
 TEST(Peripherals, ARefusedOpeningSendsNoText)
 {
-    TBench B(Gen2, true);
+    TConnected B(Gen2, true);
     B.Printer.Plan({.Result = 11});
     EXPECT_THROW(B.Driver.PrintNonFiscal(u"never", true, true), EVantEcrError);
     EXPECT_EQ(B.Driver.ErrCode(), 18);
     EXPECT_EQ(B.Driver.ErrCodeEx(), 11);
-    EXPECT_EQ(B.SentSinceOpen(), OpenNonFiscalFrame);
+    EXPECT_EQ(B.BytesSinceOpen(), OpenNonFiscalFrame);
 }
 
 TEST(Peripherals, DisplayTextAndItsDeviceReportIsADisplayError)
 {
-    TBench B(Gen9, true);
+    TConnected B(Gen9, true);
     int DisplayErrors = 0, PrinterErrors = 0;
     B.Driver.OnDisplayError = [&](TVantrelFPrt& D) {
         ++DisplayErrors;
@@ -316,8 +302,8 @@ TEST(Peripherals, DisplayTextAndItsDeviceReportIsADisplayError)
     EXPECT_EQ(B.Driver.ErrCode(), 0);
     EXPECT_EQ(DisplayErrors, 1);
     EXPECT_EQ(PrinterErrors, 0);
-    EXPECT_EQ(B.SentSinceOpen(), OpenDisplayFrame + "\x04"
-                                                    "1\x02\x1B\x1B");
+    EXPECT_EQ(B.BytesSinceOpen(), OpenDisplayFrame + "\x04"
+                                                     "1\x02\x1B\x1B");
     EXPECT_EQ(B.Printer.DisplayText(), Bytes("1\x02"));
 }
 
@@ -335,16 +321,16 @@ void ExpectCoverOpenReceiptOut(const TVantrelFPrt& Driver)
 
 TEST(Peripherals, ExtendedStatusIsReadAsParameter306)
 {
-    TBench B(Gen7);
+    TConnected B(Gen7);
     B.Printer.Registers().Parameters[306] = CoverOpenReceiptOut;
     int Updates = 0;
     B.Driver.OnStatusUpdate = [&](TVantrelFPrt&) { ++Updates; };
     B.Driver.QueryDevExStatus();
     EXPECT_EQ(B.Driver.ErrCode(), 0);
     // \ = 5C, 8536 = D6, "306" = 33 30 36: the sum is 1CB.
-    EXPECT_EQ(B.SentSinceOpen(), "\x02\\8536\0"
-                                 "306\0"
-                                 "CB\x03"s);
+    EXPECT_EQ(B.BytesSinceOpen(), "\x02\\8536\0"
+                                  "306\0"
+                                  "CB\x03"s);
     ExpectCoverOpenReceiptOut(B.Driver);
     EXPECT_EQ(Updates, 1);
 }
@@ -363,7 +349,7 @@ TEST(Peripherals, ExtendedStatusAnswerFaults)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.What);
-        TBench B(Gen7);
+        TConnected B(Gen7);
         const uint32_t Before = B.Driver.DevStatus();
         B.Printer.Registers().Parameters[306] = Case.Value;
         B.Printer.Registers().AnswerFor = Case.AnswerFor;
@@ -380,7 +366,7 @@ TEST(Peripherals, TheStatusEventIsHeardAgainAfterTheExtendedStatus)
 {
     for (const bool Fails : {false, true}) {
         SCOPED_TRACE(Fails);
-        TBench B(Gen7);
+        TConnected B(Gen7);
         B.Printer.Registers().Parameters[306] = CoverOpenReceiptOut;
         if (Fails) B.Printer.Plan({.Result = 21});  // the exchange itself fails
         int Updates = 0;
@@ -400,7 +386,7 @@ TEST(Peripherals, TheStatusEventIsHeardAgainAfterTheExtendedStatus)
 
 TEST(Peripherals, ExtendedStatusInsideAPrinterWaitUsesTheEnquiryByte)
 {
-    TBench B(Gen7, true);
+    TConnected B(Gen7, true);
     B.Printer.Registers().Parameters[306] = CoverOpenReceiptOut;
     // Noise before the answer to the enquiry is skipped.
     B.Printer.Plan({.Enquiries = {0x4C}, .EnquiryStray = {'x', 0x06}});
@@ -419,18 +405,18 @@ TEST(Peripherals, ExtendedStatusInsideAPrinterWaitUsesTheEnquiryByte)
     EXPECT_EQ(Handled, 1);
     EXPECT_EQ(B.Driver.ErrCode(), 0);
     // R=52, 8536 = D6, "02" = 30 32, "00" = 30 30: the sum is 1EA.
-    EXPECT_EQ(B.SentSinceOpen(), "\x02R8536\0"
-                                 "02\0"
-                                 "00\0"
-                                 "EA\x03"
-                                 "\x07\x04"s);
+    EXPECT_EQ(B.BytesSinceOpen(), "\x02R8536\0"
+                                  "02\0"
+                                  "00\0"
+                                  "EA\x03"
+                                  "\x07\x04"s);
     ASSERT_EQ(B.Printer.Requests().size(), 2u);
     EXPECT_EQ(B.Printer.Requests()[1].Result, 0);
 }
 
 TEST(Peripherals, AFailedEnquiryStillRestoresTheWait)
 {
-    TBench B(Gen7, true);
+    TConnected B(Gen7, true);
     B.Printer.Registers().AnswerFor = 305;  // the enquiry is answered for another parameter
     B.Printer.Plan({.Enquiries = {0x4C}});
     int Refused = 0;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "DeviceBench.h"
+#include "ConnectedDriver.h"
 #include "FieldLayout.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
@@ -28,20 +28,8 @@ const TDevice Gen2{2, "2.0", 2};  // the same model, firmware 2.0
 const TDevice Gen6{2, "6.0", 6};
 const TDevice Korda{16};  // KORDA-ФKZ, with an electronic control tape
 
-struct TBench {
-    explicit TBench(const TDevice& Device = Gen9)
-    {
-        Impersonate(Printer, Device);
-        Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
-        Driver.Open();
-    }
-    size_t Sent() const { return Printer.Requests().size() - 1; }  // after the identification
-    const std::vector<uint8_t>& Frame(size_t Index) const { return Printer.Requests().at(Index + 1).Frame; }
-    const std::vector<uint8_t>& LastFrame() const { return Printer.Requests().back().Frame; }
-
-    TTestPlatform Platform;
-    Sim::TSimPrinter Printer;
-    TVantrelFPrt Driver{nullptr, Platform};
+struct TConnected : TConnectedDriver<> {
+    explicit TConnected(const TDevice& Device = Gen9) : TConnectedDriver(Device) {}
 };
 
 std::vector<uint8_t> ReadFrame(const char* Number) { return RequestFrame('\\', Layout(4, {{0, Number}})); }
@@ -90,10 +78,10 @@ TEST(ProgrammableParameters, AFlagReadsItsNumberAndIsTrueOnlyForItsValue)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(std::to_string(Case.Code) + " " + Case.Answer);
-        TBench Bench;
-        Bench.Printer.Registers().Parameters[std::stoi(Case.Number)] = Case.Answer;
-        EXPECT_EQ(Bench.Driver.QueryParameterBool(Case.Code), Case.Expected);
-        EXPECT_EQ(Bench.LastFrame(), ReadFrame(Case.Number));
+        TConnected Connected;
+        Connected.Printer.Registers().Parameters[std::stoi(Case.Number)] = Case.Answer;
+        EXPECT_EQ(Connected.Driver.QueryParameterBool(Case.Code), Case.Expected);
+        EXPECT_EQ(Connected.LastFrame(), ReadFrame(Case.Number));
     }
 }
 
@@ -112,10 +100,10 @@ TEST(ProgrammableParameters, AnIntegerReadsItsNumber)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Number);
-        TBench Bench(Gen8);
-        Bench.Printer.Registers().Parameters[std::stoi(Case.Number)] = Case.Answer;
-        EXPECT_EQ(Bench.Driver.QueryParameterInt(Case.Code), Case.Expected);
-        EXPECT_EQ(Bench.LastFrame(), ReadFrame(Case.Number));
+        TConnected Connected(Gen8);
+        Connected.Printer.Registers().Parameters[std::stoi(Case.Number)] = Case.Answer;
+        EXPECT_EQ(Connected.Driver.QueryParameterInt(Case.Code), Case.Expected);
+        EXPECT_EQ(Connected.LastFrame(), ReadFrame(Case.Number));
     }
 }
 
@@ -141,10 +129,10 @@ TEST(ProgrammableParameters, TheNamedQueriesReadTheirParameters)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Number);
-        TBench Bench;
-        Bench.Printer.Registers().Parameters[std::stoi(Case.Number)] = Case.Answer;
-        EXPECT_EQ(Case.Call(Bench.Driver), Case.Expected);
-        EXPECT_EQ(Bench.LastFrame(), ReadFrame(Case.Number));
+        TConnected Connected;
+        Connected.Printer.Registers().Parameters[std::stoi(Case.Number)] = Case.Answer;
+        EXPECT_EQ(Case.Call(Connected.Driver), Case.Expected);
+        EXPECT_EQ(Connected.LastFrame(), ReadFrame(Case.Number));
     }
 }
 
@@ -175,10 +163,10 @@ TEST(ProgrammableParameters, AnUnsuitableCodeIsRefusedBeforeAnythingIsSent)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.What);
-        TBench Bench;
-        EXPECT_EQ(CodeExOf<EVantInvalidArg>([&] { Case.Call(Bench.Driver); }), VANT_IAE_INVALID_PARAM_CODE);
-        EXPECT_TRUE(EndsWith(Bench.Driver.ErrMessage(), u":\r\nневерный код программируемого параметра"));
-        EXPECT_EQ(Bench.Sent(), 0u);
+        TConnected Connected;
+        EXPECT_EQ(CodeExOf<EVantInvalidArg>([&] { Case.Call(Connected.Driver); }), VANT_IAE_INVALID_PARAM_CODE);
+        EXPECT_TRUE(EndsWith(Connected.Driver.ErrMessage(), u":\r\nневерный код программируемого параметра"));
+        EXPECT_EQ(Connected.Sent().size(), 0u);
     }
 }
 
@@ -216,10 +204,10 @@ TEST(ProgrammableParameters, EachSetterWritesItsIndex)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.What);
-        TBench Bench;
-        Case.Call(Bench.Driver);
-        ASSERT_EQ(Bench.Sent(), 1u);
-        EXPECT_EQ(Bench.LastFrame(), WriteFrame(Case.Value, Case.Index));
+        TConnected Connected;
+        Case.Call(Connected.Driver);
+        ASSERT_EQ(Connected.Sent().size(), 1u);
+        EXPECT_EQ(Connected.LastFrame(), WriteFrame(Case.Value, Case.Index));
     }
 }
 
@@ -238,15 +226,16 @@ TEST(ProgrammableParameters, AValueOutsideItsRangeIsRefusedWithItsOwnCode)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(std::to_string(Case.Code) + " " + std::to_string(Case.Value));
-        TBench Bench;
-        EXPECT_EQ(CodeExOf<EVantInvalidArg>([&] { Bench.Driver.SetParameterInt(Case.Code, Case.Value); }), Case.CodeEx);
-        EXPECT_EQ(Bench.Sent(), 0u);
+        TConnected Connected;
+        EXPECT_EQ(CodeExOf<EVantInvalidArg>([&] { Connected.Driver.SetParameterInt(Case.Code, Case.Value); }),
+                  Case.CodeEx);
+        EXPECT_EQ(Connected.Sent().size(), 0u);
     }
-    TBench Bench;
-    EXPECT_EQ(CodeExOf<EVantInvalidArg>([&] { Bench.Driver.SetLeading(-1); }), 46);
-    EXPECT_TRUE(EndsWith(Bench.Driver.ErrMessage(), u":\r\nневерное значение межстрочного интервала"));
-    EXPECT_EQ(CodeExOf<EVantInvalidArg>([&] { Bench.Driver.SetDisplayTimeout(901); }), 4);
-    EXPECT_EQ(Bench.Sent(), 0u);
+    TConnected Connected;
+    EXPECT_EQ(CodeExOf<EVantInvalidArg>([&] { Connected.Driver.SetLeading(-1); }), 46);
+    EXPECT_TRUE(EndsWith(Connected.Driver.ErrMessage(), u":\r\nневерное значение межстрочного интервала"));
+    EXPECT_EQ(CodeExOf<EVantInvalidArg>([&] { Connected.Driver.SetDisplayTimeout(901); }), 4);
+    EXPECT_EQ(Connected.Sent().size(), 0u);
 }
 
 TEST(ProgrammableParameters, WithTheConnectionClosedTheNamedSettersCheckTheirArgumentFirst)
@@ -270,69 +259,71 @@ TEST(ProgrammableParameters, TheOlderGenerationsRefuseBeforeAnythingIsSent)
 {
     for (const TDevice& Device : {Gen2, Gen6}) {
         SCOPED_TRACE(Device.Generation);
-        TBench Bench(Device);
+        TConnected Connected(Device);
         const std::function<void()> Queries[] = {
-            [&] { Bench.Driver.QueryParameterBool(VANT_PARAM_AUTOCUT); },
-            [&] { Bench.Driver.QueryParameterInt(0); },  // the generation before the code
-            [&] { Bench.Driver.QueryPrinterTimeout(); },
-            [&] { Bench.Driver.QueryOperName(100); },  // the generation before the number
-            [&] { Bench.Driver.QueryOperNumber(); },
+            [&] { Connected.Driver.QueryParameterBool(VANT_PARAM_AUTOCUT); },
+            [&] { Connected.Driver.QueryParameterInt(0); },  // the generation before the code
+            [&] { Connected.Driver.QueryPrinterTimeout(); },
+            [&] { Connected.Driver.QueryOperName(100); },  // the generation before the number
+            [&] { Connected.Driver.QueryOperNumber(); },
         };
         for (const auto& Call : Queries) {
             EXPECT_THROW(Call(), EVantUnsupported);
-            EXPECT_TRUE(EndsWith(Bench.Driver.ErrMessage(), u":\r\nзапрос параметров ККМ"));
+            EXPECT_TRUE(EndsWith(Connected.Driver.ErrMessage(), u":\r\nзапрос параметров ККМ"));
         }
         const std::function<void()> Setters[] = {
-            [&] { Bench.Driver.SetParameterBool(VANT_PARAM_AUTOCUT, true); },
-            [&] { Bench.Driver.SetParameterInt(VANT_PARAM_PRN_TIMEOUT, 901); },
-            [&] { Bench.Driver.SetAutocut(true); },
-            [&] { Bench.Driver.SetLeading(3); },
-            [&] { Bench.Driver.SetNarrowPaper(true); },
-            [&] { Bench.Driver.SetProtocol(vprBS); },
+            [&] { Connected.Driver.SetParameterBool(VANT_PARAM_AUTOCUT, true); },
+            [&] { Connected.Driver.SetParameterInt(VANT_PARAM_PRN_TIMEOUT, 901); },
+            [&] { Connected.Driver.SetAutocut(true); },
+            [&] { Connected.Driver.SetLeading(3); },
+            [&] { Connected.Driver.SetNarrowPaper(true); },
+            [&] { Connected.Driver.SetProtocol(vprBS); },
         };
         for (const auto& Call : Setters) {
             EXPECT_THROW(Call(), EVantUnsupported);
-            EXPECT_TRUE(EndsWith(Bench.Driver.ErrMessage(), u":\r\nустановка параметров ККМ"));
+            EXPECT_TRUE(EndsWith(Connected.Driver.ErrMessage(), u":\r\nустановка параметров ККМ"));
         }
-        EXPECT_EQ(Bench.Sent(), 0u);
+        EXPECT_EQ(Connected.Sent().size(), 0u);
     }
 }
 
 TEST(ProgrammableParameters, AnOperatorNameIsReadByItsNumber)
 {
-    TBench Bench;
-    Bench.Printer.Registers().Parameters[400] = "\x88\xA2\xA0\xAD\xAE\xA2\xA0 ";  // Иванова and a space, code page 866
-    Bench.Printer.Registers().Parameters[499] = "";
-    EXPECT_EQ(Bench.Driver.QueryOperName(0), u"Иванова ");
-    EXPECT_EQ(Bench.LastFrame(), ReadFrame("400"));
-    EXPECT_EQ(Bench.Driver.QueryOperName(99), u"");
-    EXPECT_EQ(Bench.LastFrame(), ReadFrame("499"));
+    TConnected Connected;
+    Connected.Printer.Registers().Parameters[400] =
+        "\x88\xA2\xA0\xAD\xAE\xA2\xA0 ";  // Иванова and a space, code page 866
+    Connected.Printer.Registers().Parameters[499] = "";
+    EXPECT_EQ(Connected.Driver.QueryOperName(0), u"Иванова ");
+    EXPECT_EQ(Connected.LastFrame(), ReadFrame("400"));
+    EXPECT_EQ(Connected.Driver.QueryOperName(99), u"");
+    EXPECT_EQ(Connected.LastFrame(), ReadFrame("499"));
     for (const int32_t OperNum : {100, -1, INT32_MAX - 399}) {
-        EXPECT_EQ(CodeExOf<EVantInvalidArg>([&] { Bench.Driver.QueryOperName(OperNum); }), VANT_IAE_INVALID_OPER_NUM)
+        EXPECT_EQ(CodeExOf<EVantInvalidArg>([&] { Connected.Driver.QueryOperName(OperNum); }),
+                  VANT_IAE_INVALID_OPER_NUM)
             << OperNum;
     }
-    EXPECT_EQ(Bench.Sent(), 2u);
+    EXPECT_EQ(Connected.Sent().size(), 2u);
 }
 
 TEST(ProgrammableParameters, SetParametersWritesTheProtocolAndTheTimeout)
 {
     {
-        TBench Bench(Gen2);
-        Bench.Driver.SetParameters(vprXOnXoff, 120);
-        ASSERT_EQ(Bench.Sent(), 1u);
-        EXPECT_EQ(Bench.LastFrame(), WriteFrame("120", "0004"));
-        EXPECT_EQ(Bench.Printer.Registers().PrinterTimeout, 120);
-        EXPECT_EQ(Bench.Printer.Registers().LinkFlags, 4);
-        Bench.Driver.SetParameters(vprBS, 0);
-        EXPECT_EQ(Bench.LastFrame(), WriteFrame("0", "0000"));
+        TConnected Connected(Gen2);
+        Connected.Driver.SetParameters(vprXOnXoff, 120);
+        ASSERT_EQ(Connected.Sent().size(), 1u);
+        EXPECT_EQ(Connected.LastFrame(), WriteFrame("120", "0004"));
+        EXPECT_EQ(Connected.Printer.Registers().PrinterTimeout, 120);
+        EXPECT_EQ(Connected.Printer.Registers().LinkFlags, 4);
+        Connected.Driver.SetParameters(vprBS, 0);
+        EXPECT_EQ(Connected.LastFrame(), WriteFrame("0", "0000"));
     }
     for (const TDevice& Device : {Gen9, Gen3, Gen8}) {
-        TBench Bench(Device);
-        Bench.Driver.SetParameters(vprXOnXoff, 120);
-        ASSERT_EQ(Bench.Sent(), 2u);
-        EXPECT_EQ(Bench.Frame(0), WriteFrame("1", "0000"));
-        EXPECT_EQ(Bench.Frame(1), WriteFrame("120", "0001"));
-        EXPECT_EQ(Bench.Driver.ErrCode(), 0);
+        TConnected Connected(Device);
+        Connected.Driver.SetParameters(vprXOnXoff, 120);
+        ASSERT_EQ(Connected.Sent().size(), 2u);
+        EXPECT_EQ(Connected.Frame(0), WriteFrame("1", "0000"));
+        EXPECT_EQ(Connected.Frame(1), WriteFrame("120", "0001"));
+        EXPECT_EQ(Connected.Driver.ErrCode(), 0);
     }
 }
 
@@ -340,15 +331,16 @@ TEST(ProgrammableParameters, SetParametersChecksTheTimeoutThenTheProtocol)
 {
     for (const TDevice& Device : {Gen2, Gen6, Gen9}) {
         SCOPED_TRACE(Device.Row * 10 + Device.Generation);
-        TBench Bench(Device);
-        EXPECT_EQ(CodeExOf<EVantInvalidArg>([&] { Bench.Driver.SetParameters(vprUnknown, 120); }),
+        TConnected Connected(Device);
+        EXPECT_EQ(CodeExOf<EVantInvalidArg>([&] { Connected.Driver.SetParameters(vprUnknown, 120); }),
                   VANT_IAE_INVALID_PROTOCOL);
-        EXPECT_EQ(CodeExOf<EVantInvalidArg>([&] { Bench.Driver.SetParameters(vprUnknown, 1000); }),
+        EXPECT_EQ(CodeExOf<EVantInvalidArg>([&] { Connected.Driver.SetParameters(vprUnknown, 1000); }),
                   VANT_IAE_INVALID_TIMEOUT);
-        EXPECT_EQ(CodeExOf<EVantInvalidArg>([&] { Bench.Driver.SetParameters(vprBS, -1); }), VANT_IAE_INVALID_TIMEOUT);
-        EXPECT_EQ(CodeExOf<EVantInvalidArg>([&] { Bench.Driver.SetParameters(256 + vprBS, 120); }),
+        EXPECT_EQ(CodeExOf<EVantInvalidArg>([&] { Connected.Driver.SetParameters(vprBS, -1); }),
+                  VANT_IAE_INVALID_TIMEOUT);
+        EXPECT_EQ(CodeExOf<EVantInvalidArg>([&] { Connected.Driver.SetParameters(256 + vprBS, 120); }),
                   VANT_IAE_INVALID_PROTOCOL);
-        EXPECT_EQ(Bench.Sent(), 0u);
+        EXPECT_EQ(Connected.Sent().size(), 0u);
     }
 }
 
@@ -363,23 +355,23 @@ TEST(ProgrammableParameters, TheTapeStateIsTheTopTwoBitsOfItsStatusWord)
                            {"C0FF1234", veklFull}};
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Word);
-        TBench Bench(Korda);
-        Bench.Printer.Registers().Parameters[318] = Case.Word;
-        EXPECT_EQ(Bench.Driver.QueryEKLState(), Case.Expected);
-        EXPECT_EQ(Bench.LastFrame(), ReadFrame("318"));
+        TConnected Connected(Korda);
+        Connected.Printer.Registers().Parameters[318] = Case.Word;
+        EXPECT_EQ(Connected.Driver.QueryEKLState(), Case.Expected);
+        EXPECT_EQ(Connected.LastFrame(), ReadFrame("318"));
     }
-    TBench Bench(Korda);
-    Bench.Printer.Registers().Parameters[318] = "C0G0";
-    EXPECT_EQ(CodeExOf<EVantBadResponse>([&] { Bench.Driver.QueryEKLState(); }), VANT_BRE_INVALID_HEX);
+    TConnected Connected(Korda);
+    Connected.Printer.Registers().Parameters[318] = "C0G0";
+    EXPECT_EQ(CodeExOf<EVantBadResponse>([&] { Connected.Driver.QueryEKLState(); }), VANT_BRE_INVALID_HEX);
 }
 
 TEST(ProgrammableParameters, TheTapeStateIsRefusedWithoutATape)
 {
     for (const TDevice& Device : {Gen9, Gen3}) {
-        TBench Bench(Device);
-        EXPECT_THROW(Bench.Driver.QueryEKLState(), EVantUnsupported);
-        EXPECT_TRUE(EndsWith(Bench.Driver.ErrMessage(), u":\r\nработа с ЭКЛ"));
-        EXPECT_EQ(Bench.Sent(), 0u);
+        TConnected Connected(Device);
+        EXPECT_THROW(Connected.Driver.QueryEKLState(), EVantUnsupported);
+        EXPECT_TRUE(EndsWith(Connected.Driver.ErrMessage(), u":\r\nработа с ЭКЛ"));
+        EXPECT_EQ(Connected.Sent().size(), 0u);
     }
 }
 
@@ -387,23 +379,23 @@ TEST(ProgrammableParameters, TheUnnamedIntegerDependsOnTheFirmware)
 {
     {
         // "1.0 VQT B3.01": the twelfth character is 0, nothing is read.
-        TBench Bench(Gen3);
-        Bench.Printer.Registers().Parameters[358] = "7";
-        EXPECT_EQ(Bench.Driver.QueryParameterInt(36), 0);
-        EXPECT_EQ(Bench.Sent(), 0u);
+        TConnected Connected(Gen3);
+        Connected.Printer.Registers().Parameters[358] = "7";
+        EXPECT_EQ(Connected.Driver.QueryParameterInt(36), 0);
+        EXPECT_EQ(Connected.Sent().size(), 0u);
     }
     {
-        TBench Bench({2, "1.0 VQT B3.51"});
-        Bench.Printer.Registers().Parameters[358] = "7";
-        EXPECT_EQ(Bench.Driver.QueryParameterInt(36), 7);
-        EXPECT_EQ(Bench.LastFrame(), ReadFrame("358"));
+        TConnected Connected({2, "1.0 VQT B3.51"});
+        Connected.Printer.Registers().Parameters[358] = "7";
+        EXPECT_EQ(Connected.Driver.QueryParameterInt(36), 7);
+        EXPECT_EQ(Connected.LastFrame(), ReadFrame("358"));
     }
     {
         // "1.0" has no twelfth character: no number, the unknown error.
-        TBench Bench(Gen9);
-        EXPECT_ANY_THROW(Bench.Driver.QueryParameterInt(36));
-        EXPECT_EQ(Bench.Driver.ErrCode(), 999);
-        EXPECT_EQ(Bench.Sent(), 0u);
+        TConnected Connected(Gen9);
+        EXPECT_ANY_THROW(Connected.Driver.QueryParameterInt(36));
+        EXPECT_EQ(Connected.Driver.ErrCode(), 999);
+        EXPECT_EQ(Connected.Sent().size(), 0u);
     }
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "DeviceBench.h"
+#include "ConnectedDriver.h"
 #include "FieldLayout.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
@@ -52,29 +52,23 @@ public:
     const TPropertyBuffer& Props() const { return FProps; }
 };
 
-struct TBench {
-    explicit TBench(const TDevice& Device)
+// The day open, and an X report the device's last document.
+struct TConnected : TConnectedDriver<TDriver> {
+    explicit TConnected(const TDevice& Device)
+        : TConnectedDriver(Device, [](Sim::TSimPrinter& Printer) {
+              Printer.SetDayOpen(true);
+              Printer.Register('4', "0.00");
+          })
     {
-        Impersonate(Printer, Device);
-        Printer.SetDayOpen(true);
-        Printer.Register('4', "0.00");
-        Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
-        Driver.Open();
-        Requests = Printer.Requests().size();
     }
     // A compound receipt on the V03 group, a custom document elsewhere.
-    TBench(const TDevice& Device, TVantOperType Oper) : TBench(Device)
+    TConnected(const TDevice& Device, TVantOperType Oper) : TConnected(Device)
     {
         if (Driver.Generation() == 3 || Driver.Generation() == 7 || Driver.Generation() == 9)
             Driver.OpenFiscalDoc(Oper);
         else
             Driver.Hold(vdsCustom, Oper);
     }
-
-    TTestPlatform Platform;
-    Sim::TSimPrinter Printer;
-    TDriver Driver{nullptr, Platform};
-    size_t Requests = 0;
 };
 
 // The 53-byte record: kind, flag byte, offsets, data from byte 12.
@@ -120,27 +114,28 @@ int32_t RefusedWith(const std::function<void()>& Call)
 
 TEST(PropertyAdders, AnItemOnTheV03GroupCarriesTheLongPriceBlockFromByte15)
 {
-    TBench Bench(Gen9, votSale);
-    Bench.Driver.AddItem(vitItem, Sum(1250), false, 1, 123, 0, 2000, 3, 2, u"kg", 0, 0, 5, 0);
+    TConnected Connected(Gen9, votSale);
+    Connected.Driver.AddItem(vitItem, Sum(1250), false, 1, 123, 0, 2000, 3, 2, u"kg", 0, 0, 5, 0);
     // 02h item, tax index 2 in the high byte, 20h the default font.
-    EXPECT_EQ(Bench.Driver.Last(),
+    EXPECT_EQ(Connected.Driver.Last(),
               Record61("11", "0222", "0", "5", 15, {{0, "1"}, {3, "123"}, {16, "2.000"}, {28, "12.50"}, {40, "kg"}}));
-    Bench.Driver.AddItem(vitItem, Sum(100), true, 2, 7, 0, -1, 0, 0, u"", 2, 0, 6, 0);
-    EXPECT_EQ(Bench.Driver.Last(), Record61("11", "0042", "0", "6", 15, {{0, "2"}, {3, "7"}, {28, "1.00"}}));
-    EXPECT_EQ(Bench.Driver.Count(), 2);
-    EXPECT_EQ(Bench.Printer.Requests().size(), Bench.Requests);  // nothing sent
+    Connected.Driver.AddItem(vitItem, Sum(100), true, 2, 7, 0, -1, 0, 0, u"", 2, 0, 6, 0);
+    EXPECT_EQ(Connected.Driver.Last(), Record61("11", "0042", "0", "6", 15, {{0, "2"}, {3, "7"}, {28, "1.00"}}));
+    EXPECT_EQ(Connected.Driver.Count(), 2);
+    EXPECT_EQ(Connected.Printer.Requests().size(), Connected.OpenedAt());  // nothing sent
 }
 
 TEST(PropertyAdders, AnItemElsewhereCarriesTheShortPriceBlockAndItsAdjustment)
 {
-    TBench Bench(Gen2, votSale);
-    Bench.Driver.AddItem(vitItem, Sum(300), false, 5, 77, -550, -1, 0, 0, u"kg", VANT_PROPF_VOIDED, 3, 7, 0);
-    EXPECT_EQ(Bench.Driver.Last(), Record53("11", "80", "3", "7", {{0, "5"}, {3, "77"}, {8, "5.50"}, {26, "3.00"}}));
+    TConnected Connected(Gen2, votSale);
+    Connected.Driver.AddItem(vitItem, Sum(300), false, 5, 77, -550, -1, 0, 0, u"kg", VANT_PROPF_VOIDED, 3, 7, 0);
+    EXPECT_EQ(Connected.Driver.Last(),
+              Record53("11", "80", "3", "7", {{0, "5"}, {3, "77"}, {8, "5.50"}, {26, "3.00"}}));
 
     // Generation 6 puts the right offset into the last two data bytes.
-    TBench Gen6Bench(Gen6, votSale);
-    Gen6Bench.Driver.AddItem(vitItem, Sum(300), false, 5, 77, 0, 1, 0, 3, u"", 0, 0, 8, 15);
-    EXPECT_EQ(Gen6Bench.Driver.Last(),
+    TConnected OnGen6(Gen6, votSale);
+    OnGen6.Driver.AddItem(vitItem, Sum(300), false, 5, 77, 0, 1, 0, 3, u"", 0, 0, 8, 15);
+    EXPECT_EQ(OnGen6.Driver.Last(),
               Record53("11", "03", "0", "8", {{0, "5"}, {3, "77"}, {14, "1"}, {26, "3.00"}, {38, "15"}}));
 }
 
@@ -164,9 +159,9 @@ TEST(PropertyAdders, EachItemTypeGivesItsLineBitsAndKeepsOrDropsTheAdjustment)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(testing::Message() << "item type " << Case.ItemType << " flags " << Case.Flags);
-        TBench Bench(Gen9, votSale);
-        Bench.Driver.AddItem(Case.ItemType, Sum(Case.Price), false, 1, 1, 500, -1, 0, 0, u"", Case.Flags, 0, 1, 0);
-        const TFrame Record = Bench.Driver.Last();
+        TConnected Connected(Gen9, votSale);
+        Connected.Driver.AddItem(Case.ItemType, Sum(Case.Price), false, 1, 1, 500, -1, 0, 0, u"", Case.Flags, 0, 1, 0);
+        const TFrame Record = Connected.Driver.Last();
         EXPECT_EQ(FlagWord(Record), Case.Word);
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(&Record[25])), Case.Adjustment);
     }
@@ -197,33 +192,33 @@ TEST(PropertyAdders, ARefusedItemLeavesTheBufferAsItWas)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(testing::Message() << "item type " << Case.ItemType << " code " << Case.CodeEx);
-        TBench Bench(*Case.Device, Case.Oper);
-        Bench.Driver.AddCustom(u"first", 0, 0, 1);
+        TConnected Connected(*Case.Device, Case.Oper);
+        Connected.Driver.AddCustom(u"first", 0, 0, 1);
         EXPECT_EQ(RefusedWith<EVantInvalidArg>([&] {
-                      Bench.Driver.AddItem(Case.ItemType, Sum(100), false, 1, 1, Case.Adjustment, -1, 0, Case.TaxIndex,
-                                           u"", 0, 0, 2, 0);
+                      Connected.Driver.AddItem(Case.ItemType, Sum(100), false, 1, 1, Case.Adjustment, -1, 0,
+                                               Case.TaxIndex, u"", 0, 0, 2, 0);
                   }),
                   Case.CodeEx);
-        EXPECT_EQ(Bench.Driver.ErrCodeEx(), Case.CodeEx);
-        EXPECT_EQ(Bench.Driver.Count(), 1);
-        EXPECT_FALSE(Bench.Driver.Props().HasPropType(VANT_PT_ITEM));
+        EXPECT_EQ(Connected.Driver.ErrCodeEx(), Case.CodeEx);
+        EXPECT_EQ(Connected.Driver.Count(), 1);
+        EXPECT_FALSE(Connected.Driver.Props().HasPropType(VANT_PT_ITEM));
     }
 }
 
 TEST(PropertyAdders, AFormDocumentTakesOneItemACustomDocumentMany)
 {
-    TBench Bench(Gen2);
-    Bench.Driver.Hold(vdsCustom, votSale);
-    for (int i = 1; i <= 3; ++i) Bench.Driver.AddItem(vitItem, Sum(100), false, 1, 1, 0, -1, 0, 0, u"", 0, 0, i, 0);
-    EXPECT_EQ(Bench.Driver.Count(), 3);
+    TConnected Connected(Gen2);
+    Connected.Driver.Hold(vdsCustom, votSale);
+    for (int i = 1; i <= 3; ++i) Connected.Driver.AddItem(vitItem, Sum(100), false, 1, 1, 0, -1, 0, 0, u"", 0, 0, i, 0);
+    EXPECT_EQ(Connected.Driver.Count(), 3);
 
-    Bench.Driver.Hold(vdsForm, votSale);
-    Bench.Driver.AddItem(vitItem, Sum(100), false, 1, 1, 0, -1, 0, 0, u"", 0, 0, 1, 0);
+    Connected.Driver.Hold(vdsForm, votSale);
+    Connected.Driver.AddItem(vitItem, Sum(100), false, 1, 1, 0, -1, 0, 0, u"", 0, 0, 1, 0);
     EXPECT_EQ(RefusedWith<EVantDuplication>(
-                  [&] { Bench.Driver.AddItem(vitItem, Sum(100), false, 1, 1, 0, -1, 0, 0, u"", 0, 0, 2, 0); }),
+                  [&] { Connected.Driver.AddItem(vitItem, Sum(100), false, 1, 1, 0, -1, 0, 0, u"", 0, 0, 2, 0); }),
               11);
-    EXPECT_TRUE(EndsWith(Bench.Driver.ErrMessage(), u":\r\nцена услуги или сумма"));
-    EXPECT_EQ(Bench.Driver.Count(), 1);
+    EXPECT_TRUE(EndsWith(Connected.Driver.ErrMessage(), u":\r\nцена услуги или сумма"));
+    EXPECT_EQ(Connected.Driver.Count(), 1);
 }
 
 // ---- the common checks ----
@@ -253,21 +248,21 @@ TEST(PropertyAdders, EveryAdderNeedsAConnectionAndAnOpenDocumentOtherThanASalesR
         [](TDriver& D) { D.AddBarcode(1, 2, 3, 4, 5, false, 0, 0, 1); },
         [](TDriver& D) { D.AddCustom(u"x", 0, 0, 1); },
     };
-    TBench Bench(Gen2);
+    TConnected Connected(Gen2);
     for (size_t i = 0; i < Adders.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "adder " << i);
-        EXPECT_THROW(Adders[i](Bench.Driver), EVantNoDocument);
-        Bench.Driver.OpenReceipt(votSale);
-        EXPECT_THROW(Adders[i](Bench.Driver), EVantForbidden);
-        EXPECT_TRUE(EndsWith(Bench.Driver.ErrMessage(), u":\r\nдобавление реквизитов фискального документа"));
-        Bench.Driver.CancelReceipt();
+        EXPECT_THROW(Adders[i](Connected.Driver), EVantNoDocument);
+        Connected.Driver.OpenReceipt(votSale);
+        EXPECT_THROW(Adders[i](Connected.Driver), EVantForbidden);
+        EXPECT_TRUE(EndsWith(Connected.Driver.ErrMessage(), u":\r\nдобавление реквизитов фискального документа"));
+        Connected.Driver.CancelReceipt();
     }
-    Bench.Driver.Hold(vdsCustom, votSale);
-    Bench.Driver.Close(false);
+    Connected.Driver.Hold(vdsCustom, votSale);
+    Connected.Driver.Close(false);
     for (size_t i = 0; i < Adders.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "adder " << i);
-        EXPECT_THROW(Adders[i](Bench.Driver), EVantConnClosed);
-        EXPECT_EQ(Bench.Driver.ErrCode(), 2);
+        EXPECT_THROW(Adders[i](Connected.Driver), EVantConnClosed);
+        EXPECT_EQ(Connected.Driver.ErrCode(), 2);
     }
 }
 
@@ -275,30 +270,30 @@ TEST(PropertyAdders, EveryAdderNeedsAConnectionAndAnOpenDocumentOtherThanASalesR
 
 TEST(PropertyAdders, APaymentCarriesItsBlockAndTypeAndIsRemembered)
 {
-    TBench Bench(Gen9, votSale);
-    Bench.Driver.AddPay(vptCashCard, Sum(1000), Sum(550), u"ignored", 0, 1, 20, 0);
-    EXPECT_EQ(Bench.Driver.Last(), Record61("13", "0024", "1", "20", 20, {{0, "10.00"}, {6, "5.50"}}));
-    EXPECT_EQ(Bench.Driver.Props().FDocPayType, vptCashCard);
-    Bench.Driver.AddPay(vptCash, Sum(200), Sum(0), u"", 0, 1, 21, 0);  // a second is accepted
-    EXPECT_EQ(Bench.Driver.Props().FDocPayType, vptCash);
+    TConnected Connected(Gen9, votSale);
+    Connected.Driver.AddPay(vptCashCard, Sum(1000), Sum(550), u"ignored", 0, 1, 20, 0);
+    EXPECT_EQ(Connected.Driver.Last(), Record61("13", "0024", "1", "20", 20, {{0, "10.00"}, {6, "5.50"}}));
+    EXPECT_EQ(Connected.Driver.Props().FDocPayType, vptCashCard);
+    Connected.Driver.AddPay(vptCash, Sum(200), Sum(0), u"", 0, 1, 21, 0);  // a second is accepted
+    EXPECT_EQ(Connected.Driver.Props().FDocPayType, vptCash);
 
-    TBench Gen6Bench(Gen6, votSale);
-    Gen6Bench.Driver.AddPay(vptCash, Sum(300), Sum(0), u"", VANT_PROPF_DOUBLE_WIDTH, 0, 9, 12);
-    EXPECT_EQ(Gen6Bench.Driver.Last(), Record53("13", "00", "0", "9", {{0, "3.00"}, {38, "12"}}));
+    TConnected OnGen6(Gen6, votSale);
+    OnGen6.Driver.AddPay(vptCash, Sum(300), Sum(0), u"", VANT_PROPF_DOUBLE_WIDTH, 0, 9, 12);
+    EXPECT_EQ(OnGen6.Driver.Last(), Record53("13", "00", "0", "9", {{0, "3.00"}, {38, "12"}}));
 }
 
 TEST(PropertyAdders, NoChangeOnACreditOrCardPayment)
 {
-    TBench Bench(Gen9, votSale);
-    Bench.Driver.AddChange(0, 0, 1, 0);
+    TConnected Connected(Gen9, votSale);
+    Connected.Driver.AddChange(0, 0, 1, 0);
     for (const int32_t PayType : {int32_t(vptCredit), int32_t(vptCard)}) {
-        EXPECT_THROW(Bench.Driver.AddPay(PayType, Sum(0), Sum(100), u"", 0, 0, 2, 0), EVantForbidden);
-        EXPECT_TRUE(EndsWith(Bench.Driver.ErrMessage(), u":\r\nпечать суммы сдачи"));
+        EXPECT_THROW(Connected.Driver.AddPay(PayType, Sum(0), Sum(100), u"", 0, 0, 2, 0), EVantForbidden);
+        EXPECT_TRUE(EndsWith(Connected.Driver.ErrMessage(), u":\r\nпечать суммы сдачи"));
     }
-    EXPECT_EQ(Bench.Driver.Count(), 1);
-    EXPECT_EQ(Bench.Driver.Props().FDocPayType, vptCash);
+    EXPECT_EQ(Connected.Driver.Count(), 1);
+    EXPECT_EQ(Connected.Driver.Props().FDocPayType, vptCash);
 
-    TBench Other(Gen9, votSale);
+    TConnected Other(Gen9, votSale);
     Other.Driver.AddPay(vptCard, Sum(0), Sum(100), u"", 0, 0, 2, 0);
     Other.Driver.AddChange(0, 0, 3, 0);
     Other.Driver.AddChange(0, 0, 4, 0);  // no duplicate check
@@ -313,41 +308,41 @@ TEST(PropertyAdders, PaymentAndTaxSumArePassedOverOnlyInABuyingReceipt)
 {
     struct TCase {
         const char* What;
-        std::function<void(TBench&)> Before;
+        std::function<void(TConnected&)> Before;
         std::string Expected;  // of the payment, then of the tax sum
     };
     const TCase Cases[] = {
-        {"a buying, cached", [](TBench& B) { B.Driver.OpenFiscalDoc(votBuying); }, "passed over, passed over"},
-        {"a buying refund, cached", [](TBench& B) { B.Driver.OpenFiscalDoc(votBuyingRefund); },
+        {"a buying, cached", [](TConnected& B) { B.Driver.OpenFiscalDoc(votBuying); }, "passed over, passed over"},
+        {"a buying refund, cached", [](TConnected& B) { B.Driver.OpenFiscalDoc(votBuyingRefund); },
          "passed over, passed over"},
         {"a buying, open on the device",
-         [](TBench& B) {
+         [](TConnected& B) {
              B.Driver.OpenFiscalDoc(votBuying);
              B.Driver.PrintFiscalDocBuffer();
          },
          "passed over, passed over"},
         {"a sale after a buying closed",
-         [](TBench& B) {
+         [](TConnected& B) {
              B.Driver.OpenFiscalDoc(votBuying);
              B.Driver.CloseFiscalDoc();
              B.Driver.OpenFiscalDoc(votSale);
          },
          "added, added"},
         {"a sale after a buying cancelled",
-         [](TBench& B) {
+         [](TConnected& B) {
              B.Driver.OpenFiscalDoc(votBuying);
              B.Driver.CancelFiscalDoc(false);
              B.Driver.OpenFiscalDoc(votSale);
          },
          "added, added"},
         {"a buying closed, then no document",
-         [](TBench& B) {
+         [](TConnected& B) {
              B.Driver.OpenFiscalDoc(votBuying);
              B.Driver.CloseFiscalDoc();
          },
          "error 8, error 8"},
         {"a buying cached, then the connection closed",
-         [](TBench& B) {
+         [](TConnected& B) {
              B.Driver.OpenFiscalDoc(votBuying);
              B.Driver.Close(false);
          },
@@ -355,33 +350,33 @@ TEST(PropertyAdders, PaymentAndTaxSumArePassedOverOnlyInABuyingReceipt)
         // The device holds the document it opened, and reports it as the
         // mixed refund that shares its letter: the tax sum is not for that.
         {"a buying left open by an earlier connection",
-         [](TBench& B) {
+         [](TConnected& B) {
              B.Driver.OpenFiscalDoc(votBuying);
              B.Driver.PrintFiscalDocBuffer();
              B.Driver.Close(false);
-             B.Platform.SupplyPort(std::make_unique<TSimulatedPort>(B.Printer));
+             B.PlugIn();
              B.Driver.Open();
          },
          "added, error 10"},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.What);
-        TBench Bench(Gen3);
-        Case.Before(Bench);
-        EXPECT_THROW(Bench.Driver.SetDisplayBaudRate(1), EVantError);  // a last error to be replaced
+        TConnected Connected(Gen3);
+        Case.Before(Connected);
+        EXPECT_THROW(Connected.Driver.SetDisplayBaudRate(1), EVantError);  // a last error to be replaced
         const std::function<void()> Calls[] = {
-            [&] { Bench.Driver.AddPay(vptCash, Sum(100), Sum(0), u"", 0, 0, 1, 0); },
-            [&] { Bench.Driver.AddTaxSum(1, 0, 0, 2, 0); },
+            [&] { Connected.Driver.AddPay(vptCash, Sum(100), Sum(0), u"", 0, 0, 1, 0); },
+            [&] { Connected.Driver.AddTaxSum(1, 0, 0, 2, 0); },
         };
         std::string Got;
         for (const auto& Call : Calls) {
-            const int32_t Before = Bench.Driver.Count();
+            const int32_t Before = Connected.Driver.Count();
             try {
                 Call();
-                EXPECT_EQ(Bench.Driver.ErrCode(), 0);
-                Got += Bench.Driver.Count() > Before ? "added" : "passed over";
+                EXPECT_EQ(Connected.Driver.ErrCode(), 0);
+                Got += Connected.Driver.Count() > Before ? "added" : "passed over";
             } catch (const EVantError& E) {
-                EXPECT_EQ(Bench.Driver.ErrCode(), E.Code());
+                EXPECT_EQ(Connected.Driver.ErrCode(), E.Code());
                 Got += "error " + std::to_string(E.Code());
             }
             if (&Call != &Calls[1]) Got += ", ";
@@ -392,14 +387,14 @@ TEST(PropertyAdders, PaymentAndTaxSumArePassedOverOnlyInABuyingReceipt)
 
 TEST(PropertyAdders, PaymentTotalAndChangeOutsideTheV03Group)
 {
-    TBench Bench(Gen6, votSale);
-    Bench.Driver.AddTotal(VANT_PROPF_DOUBLE_HEIGHT, 2, 100, 5);
-    EXPECT_EQ(Bench.Driver.Last(), Record53("12", "00", "2", "100", {{38, "5"}}));
-    EXPECT_EQ(RefusedWith<EVantDuplication>([&] { Bench.Driver.AddTotal(0, 0, 101, 0); }), 12);
-    Bench.Driver.AddChange(VANT_PROPF_NO_COPY | VANT_PROPF_UNDERLINE, 0, 102, 7);
-    EXPECT_EQ(Bench.Driver.Last(), Record53("14", "30", "0", "102", {{38, "7"}}));
+    TConnected Connected(Gen6, votSale);
+    Connected.Driver.AddTotal(VANT_PROPF_DOUBLE_HEIGHT, 2, 100, 5);
+    EXPECT_EQ(Connected.Driver.Last(), Record53("12", "00", "2", "100", {{38, "5"}}));
+    EXPECT_EQ(RefusedWith<EVantDuplication>([&] { Connected.Driver.AddTotal(0, 0, 101, 0); }), 12);
+    Connected.Driver.AddChange(VANT_PROPF_NO_COPY | VANT_PROPF_UNDERLINE, 0, 102, 7);
+    EXPECT_EQ(Connected.Driver.Last(), Record53("14", "30", "0", "102", {{38, "7"}}));
 
-    TBench Form(Gen1);
+    TConnected Form(Gen1);
     Form.Driver.Hold(vdsForm, votSale);
     EXPECT_THROW(Form.Driver.AddTotal(0, 0, 1, 0), EVantForbidden);
     EXPECT_THROW(Form.Driver.AddPay(vptCash, Sum(100), Sum(0), u"", 0, 0, 1, 0), EVantForbiddenVersion);
@@ -412,23 +407,23 @@ TEST(PropertyAdders, PaymentTotalAndChangeOutsideTheV03Group)
 
 TEST(PropertyAdders, ATaxSumIsKind15PlusItsIndexOnceEach)
 {
-    TBench Bench(Gen9, votSale);
-    Bench.Driver.AddTaxSum(2, 0, 0, 3, 0);
-    EXPECT_EQ(Bench.Driver.Last(), Record61("17", "0020", "0", "3", 20));
-    EXPECT_EQ(RefusedWith<EVantDuplication>([&] { Bench.Driver.AddTaxSum(2, 0, 0, 4, 0); }), 17);
-    EXPECT_EQ(RefusedWith<EVantInvalidArg>([&] { Bench.Driver.AddTaxSum(16, 0, 0, 4, 0); }), 27);
-    EXPECT_EQ(RefusedWith<EVantInvalidArg>([&] { Bench.Driver.AddTaxSum(-1, 0, 0, 4, 0); }), 27);
+    TConnected Connected(Gen9, votSale);
+    Connected.Driver.AddTaxSum(2, 0, 0, 3, 0);
+    EXPECT_EQ(Connected.Driver.Last(), Record61("17", "0020", "0", "3", 20));
+    EXPECT_EQ(RefusedWith<EVantDuplication>([&] { Connected.Driver.AddTaxSum(2, 0, 0, 4, 0); }), 17);
+    EXPECT_EQ(RefusedWith<EVantInvalidArg>([&] { Connected.Driver.AddTaxSum(16, 0, 0, 4, 0); }), 27);
+    EXPECT_EQ(RefusedWith<EVantInvalidArg>([&] { Connected.Driver.AddTaxSum(-1, 0, 0, 4, 0); }), 27);
     // Kinds 20 and above belong to the fiscal sign and the other properties:
     // a tax sum of a sixth tax must not pass for one of them.
-    EXPECT_EQ(RefusedWith<EVantInvalidArg>([&] { Bench.Driver.AddTaxSum(5, 0, 0, 4, 0); }), 27);
-    EXPECT_EQ(RefusedWith<EVantInvalidArg>([&] { Bench.Driver.AddTaxSum(15, 0, 0, 4, 0); }), 27);
-    EXPECT_EQ(Bench.Driver.Count(), 1);
-    Bench.Driver.AddTaxSum(4, 0, 0, 4, 0);
-    EXPECT_EQ(Bench.Driver.Count(), 2);
+    EXPECT_EQ(RefusedWith<EVantInvalidArg>([&] { Connected.Driver.AddTaxSum(5, 0, 0, 4, 0); }), 27);
+    EXPECT_EQ(RefusedWith<EVantInvalidArg>([&] { Connected.Driver.AddTaxSum(15, 0, 0, 4, 0); }), 27);
+    EXPECT_EQ(Connected.Driver.Count(), 1);
+    Connected.Driver.AddTaxSum(4, 0, 0, 4, 0);
+    EXPECT_EQ(Connected.Driver.Count(), 2);
 
-    TBench Refund(Gen9, votRefund);
+    TConnected Refund(Gen9, votRefund);
     EXPECT_THROW(Refund.Driver.AddTaxSum(0, 0, 0, 1, 0), EVantForbidden);
-    TBench Old(Gen2, votSale);
+    TConnected Old(Gen2, votSale);
     EXPECT_THROW(Old.Driver.AddTaxSum(0, 0, 0, 1, 0), EVantUnsupported);
 }
 
@@ -447,19 +442,19 @@ TEST(PropertyAdders, APercentAdjustmentWritesItsMagnitudeWithTwoDecimals)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Value);
-        TBench Bench(Gen9, votSale);
-        Bench.Driver.AddDocPercentAdj(Case.Value, Case.TaxIndex, Case.Flags, 0, 1, 0);
-        EXPECT_EQ(Bench.Driver.Last(), Record61("21", Case.Word, "0", "1", 20, {{0, Case.Text}}));
+        TConnected Connected(Gen9, votSale);
+        Connected.Driver.AddDocPercentAdj(Case.Value, Case.TaxIndex, Case.Flags, 0, 1, 0);
+        EXPECT_EQ(Connected.Driver.Last(), Record61("21", Case.Word, "0", "1", 20, {{0, Case.Text}}));
     }
 
-    TBench Bench(Gen9, votSale);
+    TConnected Connected(Gen9, votSale);
     for (const int32_t Value : {0, 10001, -10001, INT32_MIN})
-        EXPECT_EQ(RefusedWith<EVantInvalidArg>([&] { Bench.Driver.AddDocPercentAdj(Value, 0, 0, 0, 1, 0); }), 24);
-    EXPECT_EQ(RefusedWith<EVantInvalidArg>([&] { Bench.Driver.AddDocPercentAdj(100, 16, 0, 0, 1, 0); }), 27);
-    EXPECT_EQ(Bench.Driver.Count(), 0);
-    TBench CashIn(Gen9, votCashIn);
+        EXPECT_EQ(RefusedWith<EVantInvalidArg>([&] { Connected.Driver.AddDocPercentAdj(Value, 0, 0, 0, 1, 0); }), 24);
+    EXPECT_EQ(RefusedWith<EVantInvalidArg>([&] { Connected.Driver.AddDocPercentAdj(100, 16, 0, 0, 1, 0); }), 27);
+    EXPECT_EQ(Connected.Driver.Count(), 0);
+    TConnected CashIn(Gen9, votCashIn);
     EXPECT_THROW(CashIn.Driver.AddDocPercentAdj(100, 0, 0, 0, 1, 0), EVantForbidden);
-    TBench Old(Gen6, votSale);
+    TConnected Old(Gen6, votSale);
     EXPECT_THROW(Old.Driver.AddDocPercentAdj(100, 0, 0, 0, 1, 0), EVantUnsupported);
 }
 
@@ -479,16 +474,17 @@ TEST(PropertyAdders, AnAmountAdjustmentOfZeroOrLessIsADiscount)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Value);
-        TBench Bench(Gen9, votSale);
-        Bench.Driver.AddDocAmountAdj(Sum(Case.Value), Case.TaxIndex, 0, 0, 1, 0);
-        Bench.Driver.AddDocAmountAdj(Sum(Case.Value), Case.TaxIndex, 0, 0, 2, 0);  // no duplicate check
-        EXPECT_EQ(Bench.Driver.Last(), Record61("21", Case.Word, "0", "2", 20, {{0, Case.Text}}));
+        TConnected Connected(Gen9, votSale);
+        Connected.Driver.AddDocAmountAdj(Sum(Case.Value), Case.TaxIndex, 0, 0, 1, 0);
+        Connected.Driver.AddDocAmountAdj(Sum(Case.Value), Case.TaxIndex, 0, 0, 2, 0);  // no duplicate check
+        EXPECT_EQ(Connected.Driver.Last(), Record61("21", Case.Word, "0", "2", 20, {{0, Case.Text}}));
     }
-    TBench Bench(Gen9, votSale);
-    EXPECT_EQ(RefusedWith<EVantInvalidArg>([&] { Bench.Driver.AddDocAmountAdj(Sum(10000000000), 0, 0, 0, 1, 0); }), 24);
-    EXPECT_EQ(RefusedWith<EVantInvalidArg>([&] { Bench.Driver.AddDocAmountAdj(Sum(-10000000000), 0, 0, 0, 1, 0); }),
+    TConnected Connected(Gen9, votSale);
+    EXPECT_EQ(RefusedWith<EVantInvalidArg>([&] { Connected.Driver.AddDocAmountAdj(Sum(10000000000), 0, 0, 0, 1, 0); }),
               24);
-    EXPECT_EQ(Bench.Driver.Count(), 0);
+    EXPECT_EQ(RefusedWith<EVantInvalidArg>([&] { Connected.Driver.AddDocAmountAdj(Sum(-10000000000), 0, 0, 0, 1, 0); }),
+              24);
+    EXPECT_EQ(Connected.Driver.Count(), 0);
 }
 
 // ---- the other properties ----
@@ -511,23 +507,25 @@ TEST(PropertyAdders, OutsideTheV03GroupOnlyAFreeLineTakesPrintFlags)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Flags);
-        TBench Bench(Gen2, votSale);
-        Bench.Driver.AddCustom(u"Thank you", Case.Flags, 4, 12);
-        EXPECT_EQ(Bench.Driver.Last(), Record53("99", Case.Byte, "4", "12", {{0, "Thank you"}}));
-        Bench.Driver.AddSerialNumber(Case.Flags, 0, 1);
-        EXPECT_EQ(Bench.Driver.Last(), Record53("00", "00", "0", "1"));
+        TConnected Connected(Gen2, votSale);
+        Connected.Driver.AddCustom(u"Thank you", Case.Flags, 4, 12);
+        EXPECT_EQ(Connected.Driver.Last(), Record53("99", Case.Byte, "4", "12", {{0, "Thank you"}}));
+        Connected.Driver.AddSerialNumber(Case.Flags, 0, 1);
+        EXPECT_EQ(Connected.Driver.Last(), Record53("00", "00", "0", "1"));
     }
 }
 
 TEST(PropertyAdders, ABarcodeWritesEachPatternAsEightHexDigits)
 {
-    TBench Bench(Gen2, votSale);
-    Bench.Driver.AddBarcode(-2147352578, -1, 0x12345678, 0, 0xABC, true, 0, 1, 2);
-    EXPECT_EQ(Bench.Driver.Last(), Record53("98", "31", "1", "2", {{0, "8001FFFEFFFFFFFF123456780000000000000ABC"}}));
-    Bench.Driver.AddBarcode(0, 0, 0, 0, 0, false, VANT_PROPF_NO_ORIGINAL, 1, 3);
-    EXPECT_EQ(Bench.Driver.Last(), Record53("98", "20", "1", "3", {{0, "0000000000000000000000000000000000000000"}}));
+    TConnected Connected(Gen2, votSale);
+    Connected.Driver.AddBarcode(-2147352578, -1, 0x12345678, 0, 0xABC, true, 0, 1, 2);
+    EXPECT_EQ(Connected.Driver.Last(),
+              Record53("98", "31", "1", "2", {{0, "8001FFFEFFFFFFFF123456780000000000000ABC"}}));
+    Connected.Driver.AddBarcode(0, 0, 0, 0, 0, false, VANT_PROPF_NO_ORIGINAL, 1, 3);
+    EXPECT_EQ(Connected.Driver.Last(),
+              Record53("98", "20", "1", "3", {{0, "0000000000000000000000000000000000000000"}}));
     for (const TDevice* Device : {&Gen1, &Gen3, &Gen9}) {
-        TBench Refusing(*Device, votSale);
+        TConnected Refusing(*Device, votSale);
         EXPECT_THROW(Refusing.Driver.AddBarcode(1, 2, 3, 4, 5, false, 0, 0, 1), EVantUnsupported);
     }
 }
@@ -552,63 +550,62 @@ TEST(PropertyAdders, OnceOnlyKindsAreRefusedASecondTimeWithTheirKind)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Kind);
-        TBench Bench(Gen6, votSale);
-        Case.Add(Bench.Driver, 1);
-        const TFrame First = Bench.Driver.Last();
+        TConnected Connected(Gen6, votSale);
+        Case.Add(Connected.Driver, 1);
+        const TFrame First = Connected.Driver.Last();
         EXPECT_EQ(First[0] - '0', Case.Kind / 10);
         EXPECT_EQ(First[1] - '0', Case.Kind % 10);
-        EXPECT_EQ(RefusedWith<EVantDuplication>([&] { Case.Add(Bench.Driver, 2); }), Case.Kind);
-        EXPECT_TRUE(EndsWith(Bench.Driver.ErrMessage(), Case.Detail));
-        EXPECT_EQ(Bench.Driver.Count(), 1);
+        EXPECT_EQ(RefusedWith<EVantDuplication>([&] { Case.Add(Connected.Driver, 2); }), Case.Kind);
+        EXPECT_TRUE(EndsWith(Connected.Driver.ErrMessage(), Case.Detail));
+        EXPECT_EQ(Connected.Driver.Count(), 1);
     }
 }
 
 TEST(PropertyAdders, HeaderLinesOperatorAndAccountCheckTheirArguments)
 {
-    TBench Bench(Gen6, votSale);
+    TConnected Connected(Gen6, votSale);
     for (const int32_t LineNum : {0, 5, -1})
-        EXPECT_EQ(RefusedWith<EVantInvalidArg>([&] { Bench.Driver.AddHeaderLine(LineNum, 0, 0, 1); }), 29);
-    EXPECT_EQ(RefusedWith<EVantInvalidArg>([&] { Bench.Driver.AddOperInfo(3, 0, 0, 1); }), 16);
-    EXPECT_EQ(RefusedWith<EVantInvalidArg>([&] { Bench.Driver.AddOperInfo(-1, 0, 0, 1); }), 16);
-    EXPECT_EQ(Bench.Driver.Count(), 0);
-    Bench.Driver.AddOperInfo(voiNumberName, 0, 0, 1);
-    EXPECT_EQ(Bench.Driver.Last(), Record53("06", "02", "0", "1"));
+        EXPECT_EQ(RefusedWith<EVantInvalidArg>([&] { Connected.Driver.AddHeaderLine(LineNum, 0, 0, 1); }), 29);
+    EXPECT_EQ(RefusedWith<EVantInvalidArg>([&] { Connected.Driver.AddOperInfo(3, 0, 0, 1); }), 16);
+    EXPECT_EQ(RefusedWith<EVantInvalidArg>([&] { Connected.Driver.AddOperInfo(-1, 0, 0, 1); }), 16);
+    EXPECT_EQ(Connected.Driver.Count(), 0);
+    Connected.Driver.AddOperInfo(voiNumberName, 0, 0, 1);
+    EXPECT_EQ(Connected.Driver.Last(), Record53("06", "02", "0", "1"));
 
-    TBench Gen2Bench(Gen2, votSale);
-    Gen2Bench.Driver.AddOperInfo(3, 0, 0, 1);  // not looked at
-    EXPECT_EQ(Gen2Bench.Driver.Last(), Record53("06", "00", "0", "1"));
-    Gen2Bench.Driver.AddAccount(u"ab-1234567890123456789012345678901234567890", 0, 0, 2);
-    EXPECT_EQ(Gen2Bench.Driver.Last(),
-              Record53("09", "00", "0", "2", {{0, "ab-1234567890123456789012345678901234567"}}));
+    TConnected OnGen2(Gen2, votSale);
+    OnGen2.Driver.AddOperInfo(3, 0, 0, 1);  // not looked at
+    EXPECT_EQ(OnGen2.Driver.Last(), Record53("06", "00", "0", "1"));
+    OnGen2.Driver.AddAccount(u"ab-1234567890123456789012345678901234567890", 0, 0, 2);
+    EXPECT_EQ(OnGen2.Driver.Last(), Record53("09", "00", "0", "2", {{0, "ab-1234567890123456789012345678901234567"}}));
 
-    TBench Gen1Bench(Gen1, votSale);
+    TConnected OnGen1(Gen1, votSale);
     for (const char16_t* Account : {u"", u"12a4", u" 12"})
-        EXPECT_EQ(RefusedWith<EVantInvalidArg>([&] { Gen1Bench.Driver.AddAccount(Account, 0, 0, 1); }), 51);
-    Gen1Bench.Driver.AddAccount(u"0042", 0, 0, 1);
-    EXPECT_EQ(Gen1Bench.Driver.Last(), Record53("09", "00", "0", "1", {{0, "0042"}}));
+        EXPECT_EQ(RefusedWith<EVantInvalidArg>([&] { OnGen1.Driver.AddAccount(Account, 0, 0, 1); }), 51);
+    OnGen1.Driver.AddAccount(u"0042", 0, 0, 1);
+    EXPECT_EQ(OnGen1.Driver.Last(), Record53("09", "00", "0", "1", {{0, "0042"}}));
 }
 
 TEST(PropertyAdders, TheFiscalSignEKLZDataAndGraphicHeaderHaveTheirDevices)
 {
-    TBench Bench(Gen6, votSale);
-    Bench.Driver.AddFiscalSign(0, 7, 30);
-    EXPECT_EQ(Bench.Driver.Last(), Record53("20", "00", "7", "30"));
-    EXPECT_EQ(Bench.Driver.Props().FFiscalHOffset, 7);
-    EXPECT_EQ(Bench.Driver.Props().FFiscalVOffset, 30);
-    EXPECT_EQ(RefusedWith<EVantDuplication>([&] { Bench.Driver.AddFiscalSign(0, 0, 31); }), 20);
-    EXPECT_THROW(Bench.Driver.AddEKLZData(0, 0, 40), EVantUnsupported);
-    EXPECT_THROW(Bench.Driver.AddGraphicHeader(0, 0, 1), EVantUnsupported);
+    TConnected Connected(Gen6, votSale);
+    Connected.Driver.AddFiscalSign(0, 7, 30);
+    EXPECT_EQ(Connected.Driver.Last(), Record53("20", "00", "7", "30"));
+    EXPECT_EQ(Connected.Driver.Props().FFiscalHOffset, 7);
+    EXPECT_EQ(Connected.Driver.Props().FFiscalVOffset, 30);
+    EXPECT_EQ(RefusedWith<EVantDuplication>([&] { Connected.Driver.AddFiscalSign(0, 0, 31); }), 20);
+    EXPECT_THROW(Connected.Driver.AddEKLZData(0, 0, 40), EVantUnsupported);
+    EXPECT_THROW(Connected.Driver.AddGraphicHeader(0, 0, 1), EVantUnsupported);
 
-    TBench V03(Gen9, votSale);
+    TConnected V03(Gen9, votSale);
     EXPECT_THROW(V03.Driver.AddFiscalSign(0, 0, 30), EVantUnsupported);
     EXPECT_THROW(V03.Driver.AddGraphicHeader(0, 0, 1), EVantUnsupported);
     V03.Driver.AddEKLZData(0, 0, 40);
     EXPECT_EQ(V03.Driver.Last(), Record61("22", "0020", "0", "40", 20));
     EXPECT_EQ(V03.Driver.Props().FEKLZVOffset, 40);
-    TBench CashIn(Gen9, votCashIn);
+    TConnected CashIn(Gen9, votCashIn);
     EXPECT_THROW(CashIn.Driver.AddEKLZData(0, 0, 40), EVantForbidden);
 
-    TBench Graphic(Gen3, votSale);
+    TConnected Graphic(Gen3, votSale);
     Graphic.Driver.AddGraphicHeader(0, 12, 1);
     EXPECT_EQ(Graphic.Driver.Last(), Record61("23", "0020", "0", "1", 20));
     EXPECT_EQ(RefusedWith<EVantDuplication>([&] { Graphic.Driver.AddGraphicHeader(0, 0, 2); }), 23);

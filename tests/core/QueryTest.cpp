@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "DeviceBench.h"
+#include "ConnectedDriver.h"
 #include "FieldLayout.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
@@ -35,20 +35,12 @@ const TDevice Gen3{2};       // ВАНТРЕЛ-731.1Ф VQT B3.01: the short reso
 const TDevice Gen3Long{12};  // Тарлен ПЛВ-Ф
 const TDevice Gen9{8};       // Вантрел-736K, with EKLZ
 
-struct TBench {
-    explicit TBench(const TDevice& Device)
+// The day open.
+struct TConnected : TConnectedDriver<> {
+    explicit TConnected(const TDevice& Device)
+        : TConnectedDriver(Device, [](Sim::TSimPrinter& Printer) { Printer.SetDayOpen(true); })
     {
-        Impersonate(Printer, Device);
-        Printer.SetDayOpen(true);
-        Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
-        Driver.Open();
     }
-
-    std::string Sent() const { return SentLetters(Printer); }
-
-    TTestPlatform Platform;
-    Sim::TSimPrinter Printer;
-    TVantrelFPrt Driver{nullptr, Platform};
 };
 
 TEST(Queries, EachSendsItsRequest)
@@ -87,11 +79,11 @@ TEST(Queries, EachSendsItsRequest)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.What);
-        TBench Bench(Case.Device);
-        Case.Call(Bench.Driver);
-        EXPECT_EQ(Bench.Driver.ErrCode(), 0) << TextToUtf8(Bench.Driver.ErrMessage());
-        EXPECT_EQ(Bench.Sent(), std::string(1, Case.Cmd));
-        EXPECT_EQ(Bench.Printer.Requests().back().Frame, RequestFrame(Case.Cmd, Case.Data));
+        TConnected Connected(Case.Device);
+        Case.Call(Connected.Driver);
+        EXPECT_EQ(Connected.Driver.ErrCode(), 0) << TextToUtf8(Connected.Driver.ErrMessage());
+        EXPECT_EQ(Connected.Sent(), std::string(1, Case.Cmd));
+        EXPECT_EQ(Connected.Printer.Requests().back().Frame, RequestFrame(Case.Cmd, Case.Data));
     }
 }
 
@@ -103,39 +95,39 @@ TEST(Queries, ATaxGivesItsRateNameAndDate)
     };
     for (const TCase& Case : {TCase{"18.00", 1800}, TCase{"0.50", 50}, TCase{"0.05", 5}}) {
         SCOPED_TRACE(Case.Rate);
-        TBench Bench(Gen9);
-        Bench.Printer.Tables().Taxes[2] = {Case.Rate, "\x8D\x84\x91", "31012025"};  // НДС
-        EXPECT_EQ(Bench.Driver.QueryTax(2), Case.Hundredths);
-        EXPECT_EQ(Bench.Driver.TaxName(), u"НДС");
-        EXPECT_EQ(Bench.Driver.TaxDate(), Jan31Of2025);
+        TConnected Connected(Gen9);
+        Connected.Printer.Tables().Taxes[2] = {Case.Rate, "\x8D\x84\x91", "31012025"};  // НДС
+        EXPECT_EQ(Connected.Driver.QueryTax(2), Case.Hundredths);
+        EXPECT_EQ(Connected.Driver.TaxName(), u"НДС");
+        EXPECT_EQ(Connected.Driver.TaxDate(), Jan31Of2025);
     }
 }
 
 TEST(Queries, OneCounterGivesItsCountAndSum)
 {
     for (const TDevice& Device : {Gen8, Gen9}) {
-        TBench Bench(Device);
-        Bench.Printer.Registers().Counters[17] = {99999, "12345.67"};
-        EXPECT_EQ(Bench.Driver.QueryCounter(17, false), Money(1234567));
-        EXPECT_EQ(Bench.Driver.CounterCount(), 99999);
+        TConnected Connected(Device);
+        Connected.Printer.Registers().Counters[17] = {99999, "12345.67"};
+        EXPECT_EQ(Connected.Driver.QueryCounter(17, false), Money(1234567));
+        EXPECT_EQ(Connected.Driver.CounterCount(), 99999);
     }
 }
 
 TEST(Queries, ACounterAnswerForAnotherNumberIsRefused)
 {
-    TBench Bench(Gen8);
-    Bench.Printer.Registers().Counters[5] = {3, "1.00"};
-    EXPECT_EQ(Bench.Driver.QueryCounter(5, false), Money(100));
-    Bench.Printer.Registers().AnswerFor = 6;
-    EXPECT_THROW(Bench.Driver.QueryCounter(5, false), EVantBadResponse);
-    EXPECT_EQ(Bench.Driver.ErrCodeEx(), VANT_BRE_UNEXPECTED_DATA);
-    EXPECT_EQ(Bench.Driver.CounterCount(), 3);  // as the last good answer left it
+    TConnected Connected(Gen8);
+    Connected.Printer.Registers().Counters[5] = {3, "1.00"};
+    EXPECT_EQ(Connected.Driver.QueryCounter(5, false), Money(100));
+    Connected.Printer.Registers().AnswerFor = 6;
+    EXPECT_THROW(Connected.Driver.QueryCounter(5, false), EVantBadResponse);
+    EXPECT_EQ(Connected.Driver.ErrCodeEx(), VANT_BRE_UNEXPECTED_DATA);
+    EXPECT_EQ(Connected.Driver.CounterCount(), 3);  // as the last good answer left it
 }
 
 TEST(Queries, TheCounterBlockGivesEachCounterByItsNumber)
 {
-    TBench Bench(Gen2);
-    Sim::TRegisters& Registers = Bench.Printer.Registers();
+    TConnected Connected(Gen2);
+    Sim::TRegisters& Registers = Connected.Printer.Registers();
     Registers.TotalSum = "99000.00";
     Registers.CashSum = "640.10";
     // In the block's order: sale, tare, credit, discount, surcharge, refund,
@@ -150,47 +142,47 @@ TEST(Queries, TheCounterBlockGivesEachCounterByItsNumber)
                            {6, 6, 605}, {8, 7, 706}, {9, 8, 807}, {10, 9, 908},  {11, 0, 64010}, {12, 0, 9900000}};
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Index);
-        EXPECT_EQ(Bench.Driver.QueryCounter(Case.Index, true), Money(Case.Hundredths));
-        EXPECT_EQ(Bench.Driver.CounterCount(), Case.Count);
+        EXPECT_EQ(Connected.Driver.QueryCounter(Case.Index, true), Money(Case.Hundredths));
+        EXPECT_EQ(Connected.Driver.CounterCount(), Case.Count);
     }
-    EXPECT_EQ(Bench.Sent(), "L");  // read once, then taken from the cache
+    EXPECT_EQ(Connected.Sent(), "L");  // read once, then taken from the cache
 }
 
 TEST(Queries, TheCounterBlockIsCachedUntilADocument)
 {
-    TBench Bench(Gen2);
-    Bench.Driver.QueryCounter(0, true);
-    Bench.Driver.QueryCounter(0, true);
-    EXPECT_EQ(Bench.Sent(), "L");
-    Bench.Driver.QueryCounter(0, false);  // always read again
-    EXPECT_EQ(Bench.Sent(), "LL");
-    Bench.Driver.XReport(0);
-    Bench.Driver.QueryCounter(0, true);
-    EXPECT_EQ(Bench.Sent(), "LL5L");
-    Bench.Driver.OpenReceipt(votSale);
-    Bench.Driver.AddReceiptItem(u"Bread", Money(1250), false, 1, 0, 0, 1000, 3, 0, u"", 0);
-    Bench.Driver.CloseReceipt(u"", vptCash, Money(1250), TMoney{}, u"", 1, 0);
-    ASSERT_EQ(Bench.Driver.ErrCode(), 0) << TextToUtf8(Bench.Driver.ErrMessage());
-    Bench.Driver.QueryCounter(0, true);
-    EXPECT_EQ(Bench.Sent(), "LL5LJKL");  // the receipt reads the last document first
-    Bench.Driver.Close(false);
-    Bench.Platform.SupplyPort(std::make_unique<TSimulatedPort>(Bench.Printer));
-    Bench.Driver.Open();
-    Bench.Driver.QueryCounter(0, true);
-    EXPECT_EQ(Bench.Sent(), "LL5LJKLEL");
+    TConnected Connected(Gen2);
+    Connected.Driver.QueryCounter(0, true);
+    Connected.Driver.QueryCounter(0, true);
+    EXPECT_EQ(Connected.Sent(), "L");
+    Connected.Driver.QueryCounter(0, false);  // always read again
+    EXPECT_EQ(Connected.Sent(), "LL");
+    Connected.Driver.XReport(0);
+    Connected.Driver.QueryCounter(0, true);
+    EXPECT_EQ(Connected.Sent(), "LL5L");
+    Connected.Driver.OpenReceipt(votSale);
+    Connected.Driver.AddReceiptItem(u"Bread", Money(1250), false, 1, 0, 0, 1000, 3, 0, u"", 0);
+    Connected.Driver.CloseReceipt(u"", vptCash, Money(1250), TMoney{}, u"", 1, 0);
+    ASSERT_EQ(Connected.Driver.ErrCode(), 0) << TextToUtf8(Connected.Driver.ErrMessage());
+    Connected.Driver.QueryCounter(0, true);
+    EXPECT_EQ(Connected.Sent(), "LL5LJKL");  // the receipt reads the last document first
+    Connected.Driver.Close(false);
+    Connected.PlugIn();
+    Connected.Driver.Open();
+    Connected.Driver.QueryCounter(0, true);
+    EXPECT_EQ(Connected.Sent(), "LL5LJKLEL");
 }
 
 TEST(Queries, AnUnknownCounterOfTheBlockIsRefusedAfterTheBlockIsRead)
 {
-    TBench Bench(Gen1);
-    Bench.Printer.Registers().CashSum = "5.00";
-    EXPECT_THROW(Bench.Driver.QueryCounter(7, true), EVantInvalidArg);
-    EXPECT_EQ(Bench.Driver.ErrCodeEx(), VANT_IAE_UNSUPPORTED_COUNTER);
-    EXPECT_EQ(Bench.Sent(), "L");
-    EXPECT_EQ(Bench.Driver.QueryCounter(11, true), Money(500));
-    EXPECT_EQ(Bench.Driver.CounterCount(), 0);
-    for (const int32_t Index : {13, -1}) EXPECT_THROW(Bench.Driver.QueryCounter(Index, true), EVantInvalidArg);
-    EXPECT_EQ(Bench.Sent(), "L");
+    TConnected Connected(Gen1);
+    Connected.Printer.Registers().CashSum = "5.00";
+    EXPECT_THROW(Connected.Driver.QueryCounter(7, true), EVantInvalidArg);
+    EXPECT_EQ(Connected.Driver.ErrCodeEx(), VANT_IAE_UNSUPPORTED_COUNTER);
+    EXPECT_EQ(Connected.Sent(), "L");
+    EXPECT_EQ(Connected.Driver.QueryCounter(11, true), Money(500));
+    EXPECT_EQ(Connected.Driver.CounterCount(), 0);
+    for (const int32_t Index : {13, -1}) EXPECT_THROW(Connected.Driver.QueryCounter(Index, true), EVantInvalidArg);
+    EXPECT_EQ(Connected.Sent(), "L");
 }
 
 TEST(Queries, TheResourcesAreReadWithTheShiftOpening)
@@ -208,23 +200,23 @@ TEST(Queries, TheResourcesAreReadWithTheShiftOpening)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.What);
-        TBench Bench(Case.Device);
-        Bench.Printer.FiscalMemory().Rewrites = 2;
-        Bench.Printer.FiscalMemory().Reports = 14;
-        Bench.Printer.FiscalMemory().Records = 230;
-        Bench.Printer.Registers().DaysRemain = "812";
-        Bench.Printer.Registers().DayDate = "31012025";
-        Bench.Printer.Registers().DayTime = "0845";
-        Bench.Driver.QueryResourceInfo(false);
-        ASSERT_EQ(Bench.Driver.ErrCode(), 0) << TextToUtf8(Bench.Driver.ErrMessage());
-        EXPECT_EQ(Bench.Driver.RewritesRemain(), 7);
-        EXPECT_EQ(Bench.Driver.DaysRemain(), 812);
-        EXPECT_EQ(Bench.Driver.LastFiscalReport(), 14);
-        EXPECT_EQ(Bench.Driver.LastDayClosing(), 230);
-        EXPECT_EQ(Bench.Driver.DayDate(), Jan31Of2025 + (8 * 60 + 45) / 1440.0);
-        EXPECT_EQ(Bench.Driver.GetDayHour(), 8);
-        EXPECT_EQ(Bench.Driver.GetDayMin(), 45);
-        EXPECT_EQ(Bench.Driver.EKLZRest(), Case.EKLZRest);
+        TConnected Connected(Case.Device);
+        Connected.Printer.FiscalMemory().Rewrites = 2;
+        Connected.Printer.FiscalMemory().Reports = 14;
+        Connected.Printer.FiscalMemory().Records = 230;
+        Connected.Printer.Registers().DaysRemain = "812";
+        Connected.Printer.Registers().DayDate = "31012025";
+        Connected.Printer.Registers().DayTime = "0845";
+        Connected.Driver.QueryResourceInfo(false);
+        ASSERT_EQ(Connected.Driver.ErrCode(), 0) << TextToUtf8(Connected.Driver.ErrMessage());
+        EXPECT_EQ(Connected.Driver.RewritesRemain(), 7);
+        EXPECT_EQ(Connected.Driver.DaysRemain(), 812);
+        EXPECT_EQ(Connected.Driver.LastFiscalReport(), 14);
+        EXPECT_EQ(Connected.Driver.LastDayClosing(), 230);
+        EXPECT_EQ(Connected.Driver.DayDate(), Jan31Of2025 + (8 * 60 + 45) / 1440.0);
+        EXPECT_EQ(Connected.Driver.GetDayHour(), 8);
+        EXPECT_EQ(Connected.Driver.GetDayMin(), 45);
+        EXPECT_EQ(Connected.Driver.EKLZRest(), Case.EKLZRest);
     }
 }
 
@@ -246,105 +238,94 @@ TEST(Queries, TheResourcesWaitLongOnlyWhereTheDeviceMayPrint)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.What);
-        TTestPlatform Platform;
-        Sim::TSimPrinter Printer;
-        Printer.SetIdentity(Case.Device.Row);
-        if (Case.Device.Firmware) {
-            Sim::TIdentity Identity = Printer.Identity();
-            Identity.FirmwareVersion = Case.Device.Firmware;
-            Identity.Generation = Case.Device.Generation;
-            Printer.SetIdentity(Identity);
-        }
-        Printer.SetStatusWord(0x0080);
-        TVantrelFPrt Driver{nullptr, Platform};
-        Driver.SetInternalTimeout(700);
-        Driver.SetExternalTimeout(9000);
-        auto Port = std::make_unique<TSimulatedPort>(Printer);
-        TSimulatedPort& Line = *Port;
-        Platform.SupplyPort(std::move(Port));
-        Driver.Open();
-        Driver.QueryResourceInfo(Case.PrintInfo);
-        ASSERT_EQ(Driver.ErrCode(), 0) << TextToUtf8(Driver.ErrMessage());
+        TConnectedDriver<> Connected;
+        Impersonate(Connected.Printer, Case.Device);
+        Connected.Printer.SetStatusWord(0x0080);
+        Connected.Driver.SetInternalTimeout(700);
+        Connected.Driver.SetExternalTimeout(9000);
+        TSimulatedPort& Line = Connected.Connect();
+        Connected.Driver.QueryResourceInfo(Case.PrintInfo);
+        ASSERT_EQ(Connected.Driver.ErrCode(), 0) << TextToUtf8(Connected.Driver.ErrMessage());
         EXPECT_EQ(Line.GetTimeouts().ReadTotalConstant, Case.Timeout);
     }
 }
 
 TEST(Queries, NoShiftTimeMeansNoShiftDate)
 {
-    TBench Bench(Gen9);
-    Bench.Driver.QueryResourceInfo(false);
-    ASSERT_NE(Bench.Driver.DayDate(), 0);
-    Bench.Printer.SetDayOpen(false);  // the device sends neither date nor time
-    Bench.Driver.QueryResourceInfo(false);
-    EXPECT_EQ(Bench.Driver.DayDate(), 0);
-    EXPECT_EQ(Bench.Driver.ErrCode(), 0);
+    TConnected Connected(Gen9);
+    Connected.Driver.QueryResourceInfo(false);
+    ASSERT_NE(Connected.Driver.DayDate(), 0);
+    Connected.Printer.SetDayOpen(false);  // the device sends neither date nor time
+    Connected.Driver.QueryResourceInfo(false);
+    EXPECT_EQ(Connected.Driver.DayDate(), 0);
+    EXPECT_EQ(Connected.Driver.ErrCode(), 0);
 }
 
 TEST(Queries, AMalformedResourceAnswerLeavesEveryResultAsItWas)
 {
-    TBench Bench(Gen9);
-    Bench.Printer.Registers().DayDate = "32012025";  // no such day, behind fields that decode
-    EXPECT_THROW(Bench.Driver.QueryResourceInfo(false), EVantBadResponse);
-    EXPECT_EQ(Bench.Driver.ErrCodeEx(), VANT_BRE_INVALID_DATE);
-    EXPECT_EQ(Bench.Driver.RewritesRemain(), -1);
-    EXPECT_EQ(Bench.Driver.DaysRemain(), -1);
-    EXPECT_EQ(Bench.Driver.LastDayClosing(), 0);
+    TConnected Connected(Gen9);
+    Connected.Printer.Registers().DayDate = "32012025";  // no such day, behind fields that decode
+    EXPECT_THROW(Connected.Driver.QueryResourceInfo(false), EVantBadResponse);
+    EXPECT_EQ(Connected.Driver.ErrCodeEx(), VANT_BRE_INVALID_DATE);
+    EXPECT_EQ(Connected.Driver.RewritesRemain(), -1);
+    EXPECT_EQ(Connected.Driver.DaysRemain(), -1);
+    EXPECT_EQ(Connected.Driver.LastDayClosing(), 0);
 }
 
 TEST(Queries, TheParameterTextsAreReadAndStored)
 {
-    TBench Bench(Gen9);
-    Bench.Printer.SetSerialNumber("7654321");
-    Bench.Printer.FiscalMemory().TaxPayerNum = "770123456789";
-    Bench.Printer.FiscalMemory().RegNum = "00012345";
-    Bench.Printer.Tables().HeaderLines = {"ONE", "\x8C\x80\x83\x80\x87\x88\x8D", "THREE", "FOUR"};  // МАГАЗИН
-    Bench.Printer.Tables().DepartNames[99] = "\x8C\xEF\xE1\xAE";                                    // Мясо
+    TConnected Connected(Gen9);
+    Connected.Printer.SetSerialNumber("7654321");
+    Connected.Printer.FiscalMemory().TaxPayerNum = "770123456789";
+    Connected.Printer.FiscalMemory().RegNum = "00012345";
+    Connected.Printer.Tables().HeaderLines = {"ONE", "\x8C\x80\x83\x80\x87\x88\x8D", "THREE", "FOUR"};  // МАГАЗИН
+    Connected.Printer.Tables().DepartNames[99] = "\x8C\xEF\xE1\xAE";                                    // Мясо
 
-    EXPECT_EQ(Bench.Driver.QuerySerialNumber(), u"7654321");
-    EXPECT_EQ(Bench.Driver.SerialNumber(), u"7654321");
-    EXPECT_EQ(Bench.Driver.QueryTaxPayerNumber(), u"770123456789");
-    EXPECT_EQ(Bench.Driver.TaxPayerNumber(), u"770123456789");
-    EXPECT_EQ(Bench.Driver.QueryRegNumber(), u"00012345");
-    EXPECT_EQ(Bench.Driver.RegNumber(), u"00012345");
-    EXPECT_EQ(Bench.Driver.QueryHeaderLine(2), u"МАГАЗИН");
-    EXPECT_EQ(Bench.Driver.HeaderLine1(), u"");  // only the line asked for
-    EXPECT_EQ(Bench.Driver.HeaderLine2(), u"МАГАЗИН");
-    EXPECT_EQ(Bench.Driver.HeaderLine3(), u"");
-    EXPECT_EQ(Bench.Driver.QueryHeaderLine(4), u"FOUR");
-    EXPECT_EQ(Bench.Driver.HeaderLine4(), u"FOUR");
-    EXPECT_EQ(Bench.Driver.QueryDepartName(99), u"Мясо");
-    EXPECT_EQ(Bench.Driver.QueryTitle(307), u"7654321");  // a title is a parameter by its number
+    EXPECT_EQ(Connected.Driver.QuerySerialNumber(), u"7654321");
+    EXPECT_EQ(Connected.Driver.SerialNumber(), u"7654321");
+    EXPECT_EQ(Connected.Driver.QueryTaxPayerNumber(), u"770123456789");
+    EXPECT_EQ(Connected.Driver.TaxPayerNumber(), u"770123456789");
+    EXPECT_EQ(Connected.Driver.QueryRegNumber(), u"00012345");
+    EXPECT_EQ(Connected.Driver.RegNumber(), u"00012345");
+    EXPECT_EQ(Connected.Driver.QueryHeaderLine(2), u"МАГАЗИН");
+    EXPECT_EQ(Connected.Driver.HeaderLine1(), u"");  // only the line asked for
+    EXPECT_EQ(Connected.Driver.HeaderLine2(), u"МАГАЗИН");
+    EXPECT_EQ(Connected.Driver.HeaderLine3(), u"");
+    EXPECT_EQ(Connected.Driver.QueryHeaderLine(4), u"FOUR");
+    EXPECT_EQ(Connected.Driver.HeaderLine4(), u"FOUR");
+    EXPECT_EQ(Connected.Driver.QueryDepartName(99), u"Мясо");
+    EXPECT_EQ(Connected.Driver.QueryTitle(307), u"7654321");  // a title is a parameter by its number
 }
 
 TEST(Queries, GenerationTwoReadsItsTitlesByARecordOfItsOwn)
 {
-    TBench Bench(Gen2);
-    Bench.Printer.Tables().Titles[5] = "\x8A\x80\x91\x91\x80";  // КАССА
-    EXPECT_EQ(Bench.Driver.QueryTitle(5), u"КАССА");
-    Bench.Printer.Registers().AnswerFor = 6;
-    EXPECT_THROW(Bench.Driver.QueryTitle(5), EVantBadResponse);
-    EXPECT_EQ(Bench.Driver.ErrCodeEx(), VANT_BRE_UNEXPECTED_DATA);
+    TConnected Connected(Gen2);
+    Connected.Printer.Tables().Titles[5] = "\x8A\x80\x91\x91\x80";  // КАССА
+    EXPECT_EQ(Connected.Driver.QueryTitle(5), u"КАССА");
+    Connected.Printer.Registers().AnswerFor = 6;
+    EXPECT_THROW(Connected.Driver.QueryTitle(5), EVantBadResponse);
+    EXPECT_EQ(Connected.Driver.ErrCodeEx(), VANT_BRE_UNEXPECTED_DATA);
 }
 
 TEST(Queries, TheClockGivesDateHourAndMinute)
 {
-    TBench Bench(Gen8);
-    EXPECT_EQ(Bench.Driver.QueryEcrDateTime(), Dec30Of2024 + (10 * 60 + 15) / 1440.0);  // a clock never set
-    Bench.Printer.Tables().Date = "01012024";
-    Bench.Printer.Tables().Time = "2359";
-    EXPECT_EQ(Bench.Driver.QueryEcrDateTime(), Jan1Of2024 + (23 * 60 + 59) / 1440.0);
-    EXPECT_EQ(Bench.Driver.GetEcrHour(), 23);
-    EXPECT_EQ(Bench.Driver.GetEcrMin(), 59);
+    TConnected Connected(Gen8);
+    EXPECT_EQ(Connected.Driver.QueryEcrDateTime(), Dec30Of2024 + (10 * 60 + 15) / 1440.0);  // a clock never set
+    Connected.Printer.Tables().Date = "01012024";
+    Connected.Printer.Tables().Time = "2359";
+    EXPECT_EQ(Connected.Driver.QueryEcrDateTime(), Jan1Of2024 + (23 * 60 + 59) / 1440.0);
+    EXPECT_EQ(Connected.Driver.GetEcrHour(), 23);
+    EXPECT_EQ(Connected.Driver.GetEcrMin(), 59);
 }
 
 TEST(Queries, TheLastDocumentIsRead)
 {
-    TBench Bench(Gen9);
-    Bench.Printer.Register('0', "25.10");
-    Bench.Driver.QueryLastDocInfo();
-    EXPECT_EQ(Bench.Driver.LastDocType(), votSale);
-    EXPECT_EQ(Bench.Driver.LastDocNumber(), 1);
-    EXPECT_EQ(Bench.Driver.LastDocSum(), Money(2510));
+    TConnected Connected(Gen9);
+    Connected.Printer.Register('0', "25.10");
+    Connected.Driver.QueryLastDocInfo();
+    EXPECT_EQ(Connected.Driver.LastDocType(), votSale);
+    EXPECT_EQ(Connected.Driver.LastDocNumber(), 1);
+    EXPECT_EQ(Connected.Driver.LastDocSum(), Money(2510));
 }
 
 TEST(Queries, RefusalsSendNothing)
@@ -401,13 +382,13 @@ TEST(Queries, RefusalsSendNothing)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.What);
-        TBench Bench(Case.Device);
-        EXPECT_ANY_THROW(Case.Call(Bench.Driver));
-        EXPECT_EQ(Bench.Driver.ErrCode(), Case.Code);
-        EXPECT_EQ(Bench.Driver.ErrCodeEx(), Case.CodeEx);
-        const TText& Message = Bench.Driver.ErrMessage();
+        TConnected Connected(Case.Device);
+        EXPECT_ANY_THROW(Case.Call(Connected.Driver));
+        EXPECT_EQ(Connected.Driver.ErrCode(), Case.Code);
+        EXPECT_EQ(Connected.Driver.ErrCodeEx(), Case.CodeEx);
+        const TText& Message = Connected.Driver.ErrMessage();
         EXPECT_TRUE(Message.ends_with(u":\r\n" + Case.Detail)) << TextToUtf8(Message);
-        EXPECT_EQ(Bench.Sent(), "");
+        EXPECT_EQ(Connected.Sent(), "");
     }
 }
 
@@ -436,40 +417,40 @@ TEST(Queries, EveryQueryNeedsTheConnection)
 
 TEST(Queries, CloseResetsTheResultsAndKeepsTheSerialNumber)
 {
-    TBench Bench(Gen9);
-    Bench.Printer.SetSerialNumber("7654321");
-    Bench.Printer.Tables().Taxes[1] = {"10.00", "VAT", "31012025"};
-    Bench.Printer.Tables().HeaderLines[0] = "ONE";
-    Bench.Printer.FiscalMemory().Records = 5;
-    Bench.Printer.FiscalMemory().Reports = 3;
-    Bench.Printer.Registers().Counters[3] = {4, "1.00"};
-    Bench.Driver.QueryTax(1);
-    Bench.Driver.QueryCounter(3, false);
-    Bench.Driver.QueryResourceInfo(false);
-    Bench.Driver.QuerySerialNumber();
-    Bench.Driver.QueryTaxPayerNumber();
-    Bench.Driver.QueryRegNumber();
-    Bench.Driver.QueryHeaderLine(1);
-    Bench.Driver.QueryEcrDateTime();
-    ASSERT_EQ(Bench.Driver.ErrCode(), 0);
-    ASSERT_EQ(Bench.Driver.RewritesRemain(), 9);
-    ASSERT_EQ(Bench.Driver.LastFiscalReport(), 3);
+    TConnected Connected(Gen9);
+    Connected.Printer.SetSerialNumber("7654321");
+    Connected.Printer.Tables().Taxes[1] = {"10.00", "VAT", "31012025"};
+    Connected.Printer.Tables().HeaderLines[0] = "ONE";
+    Connected.Printer.FiscalMemory().Records = 5;
+    Connected.Printer.FiscalMemory().Reports = 3;
+    Connected.Printer.Registers().Counters[3] = {4, "1.00"};
+    Connected.Driver.QueryTax(1);
+    Connected.Driver.QueryCounter(3, false);
+    Connected.Driver.QueryResourceInfo(false);
+    Connected.Driver.QuerySerialNumber();
+    Connected.Driver.QueryTaxPayerNumber();
+    Connected.Driver.QueryRegNumber();
+    Connected.Driver.QueryHeaderLine(1);
+    Connected.Driver.QueryEcrDateTime();
+    ASSERT_EQ(Connected.Driver.ErrCode(), 0);
+    ASSERT_EQ(Connected.Driver.RewritesRemain(), 9);
+    ASSERT_EQ(Connected.Driver.LastFiscalReport(), 3);
 
-    Bench.Driver.Close(false);
-    EXPECT_EQ(Bench.Driver.TaxName(), u"");
-    EXPECT_EQ(Bench.Driver.TaxDate(), 0);
-    EXPECT_EQ(Bench.Driver.CounterCount(), 0);
-    EXPECT_EQ(Bench.Driver.RewritesRemain(), -1);
-    EXPECT_EQ(Bench.Driver.DaysRemain(), -1);
-    EXPECT_EQ(Bench.Driver.LastFiscalReport(), 0);
-    EXPECT_EQ(Bench.Driver.LastDayClosing(), 0);
-    EXPECT_EQ(Bench.Driver.DayDate(), 0);
-    EXPECT_EQ(Bench.Driver.EKLZRest(), 0);
-    EXPECT_EQ(Bench.Driver.TaxPayerNumber(), u"");
-    EXPECT_EQ(Bench.Driver.RegNumber(), u"");
-    EXPECT_EQ(Bench.Driver.HeaderLine1(), u"");
-    EXPECT_EQ(Bench.Driver.GetEcrHour(), 0);
-    EXPECT_EQ(Bench.Driver.SerialNumber(), u"7654321");
+    Connected.Driver.Close(false);
+    EXPECT_EQ(Connected.Driver.TaxName(), u"");
+    EXPECT_EQ(Connected.Driver.TaxDate(), 0);
+    EXPECT_EQ(Connected.Driver.CounterCount(), 0);
+    EXPECT_EQ(Connected.Driver.RewritesRemain(), -1);
+    EXPECT_EQ(Connected.Driver.DaysRemain(), -1);
+    EXPECT_EQ(Connected.Driver.LastFiscalReport(), 0);
+    EXPECT_EQ(Connected.Driver.LastDayClosing(), 0);
+    EXPECT_EQ(Connected.Driver.DayDate(), 0);
+    EXPECT_EQ(Connected.Driver.EKLZRest(), 0);
+    EXPECT_EQ(Connected.Driver.TaxPayerNumber(), u"");
+    EXPECT_EQ(Connected.Driver.RegNumber(), u"");
+    EXPECT_EQ(Connected.Driver.HeaderLine1(), u"");
+    EXPECT_EQ(Connected.Driver.GetEcrHour(), 0);
+    EXPECT_EQ(Connected.Driver.SerialNumber(), u"7654321");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "DeviceBench.h"
+#include "ConnectedDriver.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
 #include "TestPlatform.h"
@@ -37,14 +37,13 @@ public:
     bool TimeoutsApplied() const { return FLink.Exchange().FInternalUsing || FLink.Exchange().FExternalUsing; }
 };
 
-class Raster : public ::testing::Test {
+class Raster : public ::testing::Test, protected TConnectedDriver<TProbedDriver> {
 protected:
     void OpenRow(int Row, const char* Firmware = nullptr)
     {
         Printer.SetIdentity(Row);
         if (Firmware) Printer.SetFirmwareVersion(Firmware);
-        Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
-        Driver.Open();
+        Connect();
     }
 
     // The last request: command '3', this record, accepted by the device.
@@ -62,10 +61,6 @@ protected:
     {
         ExpectRefusedSendingNothing<TError>(Driver, Printer, Operation, Code, CodeEx);
     }
-
-    TTestPlatform Platform;
-    Sim::TSimPrinter Printer;
-    TProbedDriver Driver{nullptr, Platform};
 };
 
 TEST_F(Raster, EnableSendsHeaderThenUpperCaseDigitsAndNul)

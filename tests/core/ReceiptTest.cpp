@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ConnectedDriver.h"
 #include "Encoders.h"
 #include "FieldLayout.h"
 #include "ReceiptWorkload.h"
@@ -29,7 +30,7 @@ const TFrame JFrame{0x02, 'J', '8', '5', '3', '6', 0, '2', '0', 0x03};
 
 TMoney Money(int64_t Hundredths) { return TMoney::FromRaw(Hundredths * 100); }
 
-class Receipt : public ::testing::Test {
+class Receipt : public ::testing::Test, protected TConnectedDriver<> {
 protected:
     void OpenGeneration(int32_t Generation)
     {
@@ -47,8 +48,7 @@ protected:
             Printer.SetIdentity(Identity);
             Printer.SetStatusByte(Sim::ReadyStatusByte(Generation));
         }
-        Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
-        Driver.Open();
+        Connect();
         ASSERT_EQ(Driver.Generation(), Generation);
     }
 
@@ -64,10 +64,6 @@ protected:
             Letters.push_back(char(Printer.Requests()[i].Command));
         return Letters;
     }
-
-    TTestPlatform Platform;
-    Sim::TSimPrinter Printer;
-    TVantrelFPrt Driver{nullptr, Platform};
 };
 
 // The bread item of AddBread, its description in the device's code page.
@@ -356,7 +352,7 @@ TEST_F(Receipt, ClosingTheConnectionEndsTheReceipt)
     AddBread();
     Driver.Close(false);
     EXPECT_EQ(Driver.GetDocStatus(), vdsUnknown);
-    Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
+    PlugIn();
     Driver.Open();
     EXPECT_THROW(AddBread(), EVantNoDocument);
     Driver.OpenReceipt(votSale);
@@ -498,6 +494,54 @@ TEST_F(ReceiptRecovery, AFailureBeforeTheWholeRequestIsWrittenIsFinal)
     EXPECT_EQ(CommandsFrom(First), std::vector<char>{'J'});  // no 'J' after the broken request
     EXPECT_EQ(Driver.GetDocStatus(), vdsReceipt);
     EXPECT_EQ(Printer.LastDocument().DocNum, 7);
+}
+
+// The device's document number has five digits: after 99999 it starts again
+// from 0. A close is registered when the number has moved on, whatever
+// number it moved to; across the wrap as anywhere else.
+TEST_F(ReceiptRecovery, ClosesAcrossTheDocumentNumberWrapAreDecidedRightly)
+{
+    struct TCase {
+        const char* Answer;
+        Sim::TFault Fault;
+        bool Registered;
+        std::vector<char> Sent;
+    };
+    const TCase Cases[] = {
+        {"healthy", {}, true, {'J', 'K'}},
+        {"lost", {.Silent = true}, true, {'J', 'K', 'J'}},
+        {"interrupted once registered", {.Result = 10, .CarriedOut = true}, true, {'J', 'K', 'J'}},
+        {"interrupted before registering", {.Result = 10}, false, {'J', 'K', 'J'}},
+    };
+    struct TWrap {
+        int Before, After;
+    };
+    const TWrap Wraps[] = {{99998, 99999}, {99999, 0}, {0, 1}};
+    for (const TWrap& Wrap : Wraps) {
+        for (const TCase& Case : Cases) {
+            SCOPED_TRACE(std::to_string(Wrap.Before) + ", answer " + Case.Answer);
+            Printer.LastDocument().DocNum = Wrap.Before;
+            Printer.LastDocument().TypeLetter = '0';  // a sale
+            First = Printer.Requests().size();
+            Printer.Plan({});
+            Printer.Plan(Case.Fault);
+            if (Case.Registered) {
+                CloseInCash();
+                EXPECT_EQ(Driver.ErrCode(), 0);
+            } else {
+                EXPECT_THROW(CloseInCash(), EVantEcrError);
+                EXPECT_EQ(Driver.ErrCodeEx(), 10);
+                EXPECT_EQ(Driver.GetDocStatus(), vdsReceipt);
+                EXPECT_EQ(Printer.LastDocument().DocNum, Wrap.Before);
+                CloseInCash();  // tried again, it goes through once
+            }
+            const std::vector<char> Retried{'J', 'K', 'J', 'J', 'K'};
+            EXPECT_EQ(CommandsFrom(First), Case.Registered ? Case.Sent : Retried);
+            ExpectClosed(Wrap.After);
+            Driver.OpenReceipt(votSale);
+            AddBread();
+        }
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "AnswerDamage.h"
+#include "ConnectedDriver.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
 #include "TestPlatform.h"
@@ -64,17 +65,16 @@ struct TRun {
 
 TRun RunOnce(int Row, const std::vector<Sim::TFault>& Answers)
 {
-    TTestPlatform Platform;
-    Sim::TSimPrinter Printer;
+    TConnectedDriver<> Connected;
+    Sim::TSimPrinter& Printer = Connected.Printer;
+    TVantrelFPrt& Driver = Connected.Driver;
     Printer.SetIdentity(Row);
     Printer.SetDayOpen(true);
     Printer.Register('0', "12.00");
     Printer.DayTotals() = {"12.00", "0.00"};
     Printer.Plan({});  // the identification
     for (const Sim::TFault& Fault : Answers) Printer.Plan(Fault);
-    TSimulatedPort& Port = Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer, PortCallBudget));
-    TVantrelFPrt Driver{nullptr, Platform};
-    Driver.Open();
+    TSimulatedPort& Port = Connected.Connect(PortCallBudget);
 
     TRun Run;
     int32_t Number = 0;

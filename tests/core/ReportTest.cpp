@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "DeviceBench.h"
+#include "ConnectedDriver.h"
 #include "FieldLayout.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
@@ -46,22 +46,15 @@ public:
 
 // One connected driver and its printer, with the day open and one document
 // registered before the test's own.
-struct TBench {
-    explicit TBench(const TDevice& Device)
+// The day open, and a sale of 1.00 the device's last document.
+struct TConnected : TConnectedDriver<TDriver> {
+    explicit TConnected(const TDevice& Device)
+        : TConnectedDriver(Device, [](Sim::TSimPrinter& Printer) {
+              Printer.SetDayOpen(true);
+              Printer.Register('0', "1.00");
+          })
     {
-        Impersonate(Printer, Device);
-        Printer.SetDayOpen(true);
-        Printer.Register('0', "1.00");
-        Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
-        Driver.Open();
     }
-
-    std::string Sent() const { return SentLetters(Printer); }
-    const std::vector<uint8_t>& LastFrame() const { return Printer.Requests().back().Frame; }
-
-    TTestPlatform Platform;
-    Sim::TSimPrinter Printer;
-    TDriver Driver{nullptr, Platform};
 };
 
 struct TRequestCase {
@@ -76,12 +69,12 @@ void ExpectRequests(const std::vector<TRequestCase>& Cases, bool DayOpen = true)
 {
     for (const TRequestCase& Case : Cases) {
         SCOPED_TRACE(Case.What);
-        TBench Bench(Case.Device);
-        Bench.Printer.SetDayOpen(DayOpen);
-        Case.Call(Bench.Driver);
-        EXPECT_EQ(Bench.Driver.ErrCode(), 0);
-        EXPECT_EQ(Bench.Sent(), Case.Sent);
-        EXPECT_EQ(Bench.LastFrame(), RequestFrame(Case.Sent.back(), Case.Data));
+        TConnected Connected(Case.Device);
+        Connected.Printer.SetDayOpen(DayOpen);
+        Case.Call(Connected.Driver);
+        EXPECT_EQ(Connected.Driver.ErrCode(), 0);
+        EXPECT_EQ(Connected.Sent(), Case.Sent);
+        EXPECT_EQ(Connected.LastFrame(), RequestFrame(Case.Sent.back(), Case.Data));
     }
 }
 
@@ -140,57 +133,57 @@ TEST(Reports, TheAnswerGivesSerialNumberTotalsAndReportNumber)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.What);
-        TBench Bench(Case.Device);
-        Bench.Printer.SetSerialNumber("7654321");
-        Bench.Printer.LastDocument().ReportNum = 41;
-        Bench.Printer.DayTotals() = {"12.50", "3.40"};
-        EXPECT_EQ(Bench.Driver.ZReport(0), 42);
-        EXPECT_EQ(Bench.Driver.SerialNumber(), u"7654321");
-        EXPECT_EQ(Bench.Driver.SaleSum(), Money(1250));
-        EXPECT_EQ(Bench.Driver.BuyingSum(), Case.Buying);
-        EXPECT_EQ(Bench.Driver.CheckEcrStatus(VANT_SBIT_DAY_OPENED), -1);  // the Z report closed the day
+        TConnected Connected(Case.Device);
+        Connected.Printer.SetSerialNumber("7654321");
+        Connected.Printer.LastDocument().ReportNum = 41;
+        Connected.Printer.DayTotals() = {"12.50", "3.40"};
+        EXPECT_EQ(Connected.Driver.ZReport(0), 42);
+        EXPECT_EQ(Connected.Driver.SerialNumber(), u"7654321");
+        EXPECT_EQ(Connected.Driver.SaleSum(), Money(1250));
+        EXPECT_EQ(Connected.Driver.BuyingSum(), Case.Buying);
+        EXPECT_EQ(Connected.Driver.CheckEcrStatus(VANT_SBIT_DAY_OPENED), -1);  // the Z report closed the day
     }
 }
 
 TEST(Reports, AQuickInfoReportFillsTheLastDocumentAndKeepsTheSums)
 {
-    TBench Bench(Gen7QuickInfo);
-    Bench.Printer.SetSerialNumber("7654321");  // what a report record would carry
-    Bench.Printer.LastDocument().ReportNum = 8;
-    Bench.Printer.DayTotals() = {"25.10", "0.00"};
-    EXPECT_EQ(Bench.Driver.XReport(0), 9);
-    EXPECT_EQ(Bench.Driver.ZReport(0), 10);
-    EXPECT_EQ(Bench.Driver.LastRepNumber(), 10);
-    EXPECT_EQ(Bench.Driver.LastDocType(), votZReport);
-    EXPECT_EQ(Bench.Driver.LastDocNumber(), 3);  // the sale, the X report, this one
-    EXPECT_EQ(Bench.Driver.LastDocSum(), Money(2510));
-    EXPECT_EQ(Bench.Driver.SaleSum(), Money(0));
-    EXPECT_EQ(Bench.Driver.SerialNumber(), u"0012345");  // the identification's, not taken from the record
+    TConnected Connected(Gen7QuickInfo);
+    Connected.Printer.SetSerialNumber("7654321");  // what a report record would carry
+    Connected.Printer.LastDocument().ReportNum = 8;
+    Connected.Printer.DayTotals() = {"25.10", "0.00"};
+    EXPECT_EQ(Connected.Driver.XReport(0), 9);
+    EXPECT_EQ(Connected.Driver.ZReport(0), 10);
+    EXPECT_EQ(Connected.Driver.LastRepNumber(), 10);
+    EXPECT_EQ(Connected.Driver.LastDocType(), votZReport);
+    EXPECT_EQ(Connected.Driver.LastDocNumber(), 3);  // the sale, the X report, this one
+    EXPECT_EQ(Connected.Driver.LastDocSum(), Money(2510));
+    EXPECT_EQ(Connected.Driver.SaleSum(), Money(0));
+    EXPECT_EQ(Connected.Driver.SerialNumber(), u"0012345");  // the identification's, not taken from the record
 }
 
 TEST(Reports, CloseClearsTheSumsAndKeepsTheSerialNumber)
 {
-    TBench Bench(Gen8);
-    Bench.Printer.SetSerialNumber("7654321");
-    Bench.Printer.DayTotals() = {"12.50", "3.40"};
-    Bench.Driver.XReport(0);
-    ASSERT_EQ(Bench.Driver.BuyingSum(), Money(340));
-    Bench.Driver.Close(false);
-    EXPECT_EQ(Bench.Driver.SaleSum(), Money(0));
-    EXPECT_EQ(Bench.Driver.BuyingSum(), Money(0));
-    EXPECT_EQ(Bench.Driver.SerialNumber(), u"7654321");
+    TConnected Connected(Gen8);
+    Connected.Printer.SetSerialNumber("7654321");
+    Connected.Printer.DayTotals() = {"12.50", "3.40"};
+    Connected.Driver.XReport(0);
+    ASSERT_EQ(Connected.Driver.BuyingSum(), Money(340));
+    Connected.Driver.Close(false);
+    EXPECT_EQ(Connected.Driver.SaleSum(), Money(0));
+    EXPECT_EQ(Connected.Driver.BuyingSum(), Money(0));
+    EXPECT_EQ(Connected.Driver.SerialNumber(), u"7654321");
 }
 
 TEST(Reports, AMalformedAnswerIsABadResponse)
 {
     // A sales total that is no number, in a sound frame; generation 6 has
     // no last document to decide by.
-    TBench Bench(Gen6);
-    Bench.Printer.SetSerialNumber("0000001");
-    Bench.Printer.DayTotals() = {"1x", "0"};
-    EXPECT_THROW(Bench.Driver.XReport(0), EVantBadResponse);
-    EXPECT_EQ(Bench.Driver.ErrCodeEx(), VANT_BRE_INVALID_NUMBER);
-    EXPECT_EQ(Bench.Driver.SerialNumber(), u"0012345");  // nothing of the answer is taken
+    TConnected Connected(Gen6);
+    Connected.Printer.SetSerialNumber("0000001");
+    Connected.Printer.DayTotals() = {"1x", "0"};
+    EXPECT_THROW(Connected.Driver.XReport(0), EVantBadResponse);
+    EXPECT_EQ(Connected.Driver.ErrCodeEx(), VANT_BRE_INVALID_NUMBER);
+    EXPECT_EQ(Connected.Driver.SerialNumber(), u"0012345");  // nothing of the answer is taken
 }
 
 TEST(Reports, RefusalsSendNothing)
@@ -227,13 +220,13 @@ TEST(Reports, RefusalsSendNothing)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.What);
-        TBench Bench(Case.Device);
-        EXPECT_ANY_THROW(Case.Call(Bench.Driver));
-        EXPECT_EQ(Bench.Driver.ErrCode(), Case.Code);
-        EXPECT_EQ(Bench.Driver.ErrCodeEx(), Case.CodeEx);
-        const TText& Message = Bench.Driver.ErrMessage();
+        TConnected Connected(Case.Device);
+        EXPECT_ANY_THROW(Case.Call(Connected.Driver));
+        EXPECT_EQ(Connected.Driver.ErrCode(), Case.Code);
+        EXPECT_EQ(Connected.Driver.ErrCodeEx(), Case.CodeEx);
+        const TText& Message = Connected.Driver.ErrMessage();
         EXPECT_TRUE(Message.ends_with(u":\r\n" + Case.Detail)) << TextToUtf8(Message);
-        EXPECT_EQ(Bench.Sent(), "");
+        EXPECT_EQ(Connected.Sent(), "");
     }
 
     TTestPlatform Platform;
@@ -271,19 +264,19 @@ TEST(DayOpening, RecordsOnEveryLayout)
 
 TEST(DayOpening, TheDayOpensAndTheZReportClosesIt)
 {
-    TBench Bench(Gen8);
-    Bench.Printer.SetDayOpen(false);
-    Bench.Driver.OpenDay(1, u"", false, vprBS);
-    EXPECT_EQ(Bench.Driver.CheckEcrStatus(VANT_SBIT_DAY_OPENED), 1);
-    EXPECT_EQ(Bench.Printer.LastDocument().TypeLetter, '6');
+    TConnected Connected(Gen8);
+    Connected.Printer.SetDayOpen(false);
+    Connected.Driver.OpenDay(1, u"", false, vprBS);
+    EXPECT_EQ(Connected.Driver.CheckEcrStatus(VANT_SBIT_DAY_OPENED), 1);
+    EXPECT_EQ(Connected.Printer.LastDocument().TypeLetter, '6');
 
     // The device refuses a second opening, and a Z report of a closed day.
-    EXPECT_THROW(Bench.Driver.OpenDay(1, u"", false, vprBS), EVantEcrError);
-    EXPECT_EQ(Bench.Driver.ErrCodeEx(), VANT_ERR_ECR_OPENED_SESSION);
-    Bench.Driver.ZReport(0);
-    EXPECT_EQ(Bench.Driver.CheckEcrStatus(VANT_SBIT_DAY_OPENED), -1);
-    EXPECT_THROW(Bench.Driver.ZReport(0), EVantEcrError);
-    EXPECT_EQ(Bench.Driver.ErrCodeEx(), VANT_ERR_ECR_CLOSED_SESSION);
+    EXPECT_THROW(Connected.Driver.OpenDay(1, u"", false, vprBS), EVantEcrError);
+    EXPECT_EQ(Connected.Driver.ErrCodeEx(), VANT_ERR_ECR_OPENED_SESSION);
+    Connected.Driver.ZReport(0);
+    EXPECT_EQ(Connected.Driver.CheckEcrStatus(VANT_SBIT_DAY_OPENED), -1);
+    EXPECT_THROW(Connected.Driver.ZReport(0), EVantEcrError);
+    EXPECT_EQ(Connected.Driver.ErrCodeEx(), VANT_ERR_ECR_CLOSED_SESSION);
 }
 
 TEST(Reports, ReportsAndTheOlderDayOpeningMarkTheCountersStale)
@@ -305,14 +298,14 @@ TEST(Reports, ReportsAndTheOlderDayOpeningMarkTheCountersStale)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.What);
-        TBench Bench(Case.Device);
-        Bench.Printer.SetDayOpen(Case.DayOpen);
-        Bench.Driver.FillCounters();
+        TConnected Connected(Case.Device);
+        Connected.Printer.SetDayOpen(Case.DayOpen);
+        Connected.Driver.FillCounters();
         try {
-            Case.Call(Bench.Driver);
+            Case.Call(Connected.Driver);
         } catch (const EVantEcrError&) {
         }
-        EXPECT_EQ(Bench.Driver.CountersPresent(), !Case.Stale);
+        EXPECT_EQ(Connected.Driver.CountersPresent(), !Case.Stale);
     }
 }
 
@@ -322,45 +315,45 @@ TEST(Reports, AnInterruptedReportIsDecidedByTheLastDocument)
 {
     {
         SCOPED_TRACE("generation 8, the report was registered");
-        TBench Bench(Gen8);
-        Bench.Printer.LastDocument().ReportNum = 6;
-        Bench.Printer.DayTotals() = {"40.00", "2.50"};
-        Bench.Printer.Plan({}, 1);  // the 'J' before
-        Bench.Printer.Plan({.Result = 10, .CarriedOut = true});
-        EXPECT_EQ(Bench.Driver.ZReport(0), 7);
-        EXPECT_EQ(Bench.Driver.ErrCode(), 0);
-        EXPECT_EQ(Bench.Sent(), "J5J");
-        EXPECT_EQ(Bench.Driver.SaleSum(), Money(4000));
-        EXPECT_EQ(Bench.Driver.BuyingSum(), Money(250));
+        TConnected Connected(Gen8);
+        Connected.Printer.LastDocument().ReportNum = 6;
+        Connected.Printer.DayTotals() = {"40.00", "2.50"};
+        Connected.Printer.Plan({}, 1);  // the 'J' before
+        Connected.Printer.Plan({.Result = 10, .CarriedOut = true});
+        EXPECT_EQ(Connected.Driver.ZReport(0), 7);
+        EXPECT_EQ(Connected.Driver.ErrCode(), 0);
+        EXPECT_EQ(Connected.Sent(), "J5J");
+        EXPECT_EQ(Connected.Driver.SaleSum(), Money(4000));
+        EXPECT_EQ(Connected.Driver.BuyingSum(), Money(250));
     }
     {
         SCOPED_TRACE("generation 8, nothing registered");
-        TBench Bench(Gen8);
-        Bench.Printer.Plan({}, 1);
-        Bench.Printer.Plan({.Result = 10});
-        EXPECT_THROW(Bench.Driver.ZReport(0), EVantEcrError);
-        EXPECT_EQ(Bench.Driver.ErrCodeEx(), 10);
-        EXPECT_EQ(Bench.Sent(), "J5J");
+        TConnected Connected(Gen8);
+        Connected.Printer.Plan({}, 1);
+        Connected.Printer.Plan({.Result = 10});
+        EXPECT_THROW(Connected.Driver.ZReport(0), EVantEcrError);
+        EXPECT_EQ(Connected.Driver.ErrCodeEx(), 10);
+        EXPECT_EQ(Connected.Sent(), "J5J");
     }
     {
         SCOPED_TRACE("generation 6 has no last document to ask");
-        TBench Bench(Gen6);
-        Bench.Printer.Plan({.Result = 10, .CarriedOut = true});
-        EXPECT_THROW(Bench.Driver.ZReport(0), EVantEcrError);
-        EXPECT_EQ(Bench.Sent(), "5");
+        TConnected Connected(Gen6);
+        Connected.Printer.Plan({.Result = 10, .CarriedOut = true});
+        EXPECT_THROW(Connected.Driver.ZReport(0), EVantEcrError);
+        EXPECT_EQ(Connected.Sent(), "5");
     }
     {
         SCOPED_TRACE("quick info: the sums come from the last document, its fields stay");
-        TBench Bench(Gen7QuickInfo);
-        Bench.Printer.LastDocument().ReportNum = 2;
-        Bench.Printer.DayTotals() = {"7.00", "0.00"};
-        Bench.Printer.Plan({}, 1);
-        Bench.Printer.Plan({.Result = 10, .CarriedOut = true});
-        EXPECT_EQ(Bench.Driver.ZReport(0), 3);
-        EXPECT_EQ(Bench.Sent(), "J_J");
-        EXPECT_EQ(Bench.Driver.SaleSum(), Money(700));
-        EXPECT_EQ(Bench.Driver.LastDocType(), votUnknown);
-        EXPECT_EQ(Bench.Driver.LastRepNumber(), 0);
+        TConnected Connected(Gen7QuickInfo);
+        Connected.Printer.LastDocument().ReportNum = 2;
+        Connected.Printer.DayTotals() = {"7.00", "0.00"};
+        Connected.Printer.Plan({}, 1);
+        Connected.Printer.Plan({.Result = 10, .CarriedOut = true});
+        EXPECT_EQ(Connected.Driver.ZReport(0), 3);
+        EXPECT_EQ(Connected.Sent(), "J_J");
+        EXPECT_EQ(Connected.Driver.SaleSum(), Money(700));
+        EXPECT_EQ(Connected.Driver.LastDocType(), votUnknown);
+        EXPECT_EQ(Connected.Driver.LastRepNumber(), 0);
     }
 }
 
@@ -368,55 +361,55 @@ TEST(Reports, NoDocumentAtAllIsNeverTheNewReport)
 {
     // The device had a document before the report, and after the
     // interruption answers that it has none: nothing shows the report.
-    TBench Bench(Gen9);
-    Bench.Printer.Plan({}, 1);
-    Bench.Printer.Plan({.Result = 10});
-    Bench.Driver.OnDataSend = [&](TVantrelFPrt&, const void*, int32_t) {
-        if (Bench.Printer.Requests().back().Command == '_') Bench.Printer.LastDocument() = {};
+    TConnected Connected(Gen9);
+    Connected.Printer.Plan({}, 1);
+    Connected.Printer.Plan({.Result = 10});
+    Connected.Driver.OnDataSend = [&](TVantrelFPrt&, const void*, int32_t) {
+        if (Connected.Printer.Requests().back().Command == '_') Connected.Printer.LastDocument() = {};
     };
-    EXPECT_THROW(Bench.Driver.ZReport(0), EVantEcrError);
-    EXPECT_EQ(Bench.Driver.ErrCodeEx(), 10);
-    EXPECT_EQ(Bench.Sent(), "J_J");
+    EXPECT_THROW(Connected.Driver.ZReport(0), EVantEcrError);
+    EXPECT_EQ(Connected.Driver.ErrCodeEx(), 10);
+    EXPECT_EQ(Connected.Sent(), "J_J");
 }
 
 TEST(Reports, AZReportWhoseOutcomeWasLostIsNotPrintedTwice)
 {
-    TBench Bench(Gen8);
-    Bench.Printer.LastDocument().ReportNum = 4;
-    Bench.Printer.DayTotals() = {"15.00", "0.00"};
+    TConnected Connected(Gen8);
+    Connected.Printer.LastDocument().ReportNum = 4;
+    Connected.Printer.DayTotals() = {"15.00", "0.00"};
     // The report's answer and the last document after it are both lost.
-    Bench.Printer.Plan({}, 1);
-    Bench.Printer.Plan({.Silent = true}, 2);
-    EXPECT_THROW(Bench.Driver.ZReport(0), EVantNoResponse);
-    EXPECT_EQ(Bench.Sent(), "J5J");
+    Connected.Printer.Plan({}, 1);
+    Connected.Printer.Plan({.Silent = true}, 2);
+    EXPECT_THROW(Connected.Driver.ZReport(0), EVantNoResponse);
+    EXPECT_EQ(Connected.Sent(), "J5J");
 
     // The retry finds the report among the device's documents.
-    EXPECT_EQ(Bench.Driver.ZReport(0), 5);
-    EXPECT_EQ(Bench.Sent(), "J5JJ");
-    EXPECT_EQ(Bench.Driver.SaleSum(), Money(1500));
-    EXPECT_EQ(Bench.Printer.LastDocument().ReportNum, 5);
+    EXPECT_EQ(Connected.Driver.ZReport(0), 5);
+    EXPECT_EQ(Connected.Sent(), "J5JJ");
+    EXPECT_EQ(Connected.Driver.SaleSum(), Money(1500));
+    EXPECT_EQ(Connected.Printer.LastDocument().ReportNum, 5);
 
     // A lost answer with a readable last document is decided at once.
-    Bench.Printer.SetDayOpen(true);
-    Bench.Printer.Plan({}, 1);
-    Bench.Printer.Plan({.Silent = true});
-    EXPECT_EQ(Bench.Driver.ZReport(0), 6);
-    EXPECT_EQ(Bench.Sent(), "J5JJJ5J");
+    Connected.Printer.SetDayOpen(true);
+    Connected.Printer.Plan({}, 1);
+    Connected.Printer.Plan({.Silent = true});
+    EXPECT_EQ(Connected.Driver.ZReport(0), 6);
+    EXPECT_EQ(Connected.Sent(), "J5JJJ5J");
 }
 
 TEST(Reports, AnUndecidedZReportThatWasNotPrintedIsPrintedOnRetry)
 {
-    TBench Bench(Gen9);
+    TConnected Connected(Gen9);
     // The report is interrupted before it prints, and the last document
     // cannot be read after it.
-    Bench.Printer.Plan({}, 1);
-    Bench.Printer.Plan({.Result = 10});
-    Bench.Printer.Plan({.Silent = true});
-    EXPECT_THROW(Bench.Driver.ZReport(0), EVantNoResponse);
-    EXPECT_EQ(Bench.Printer.LastDocument().ReportNum, 0);
+    Connected.Printer.Plan({}, 1);
+    Connected.Printer.Plan({.Result = 10});
+    Connected.Printer.Plan({.Silent = true});
+    EXPECT_THROW(Connected.Driver.ZReport(0), EVantNoResponse);
+    EXPECT_EQ(Connected.Printer.LastDocument().ReportNum, 0);
 
-    EXPECT_EQ(Bench.Driver.ZReport(0), 1);
-    EXPECT_EQ(Bench.Sent(), "J_JJ_");
+    EXPECT_EQ(Connected.Driver.ZReport(0), 1);
+    EXPECT_EQ(Connected.Sent(), "J_JJ_");
 }
 
 }  // namespace

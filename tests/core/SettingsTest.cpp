@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ConnectedDriver.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
 #include "TestPlatform.h"
@@ -20,7 +21,7 @@ using namespace std::string_literals;
 
 std::vector<uint8_t> Bytes(const std::string& S) { return {S.begin(), S.end()}; }
 
-class Settings : public ::testing::Test {
+class Settings : public ::testing::Test, protected TConnectedDriver<> {
 protected:
     // Everything a reading could change, as one stream, passwords in the clear.
     static std::string Everything(const TVantrelFPrt& D)
@@ -47,10 +48,6 @@ protected:
         EXPECT_EQ(Everything(Driver), Before);
         EXPECT_FALSE(Driver.Loading());
     }
-
-    TTestPlatform Platform;
-    Sim::TSimPrinter Printer;
-    TVantrelFPrt Driver{nullptr, Platform};
 };
 
 TEST_F(Settings, EverySettingOffItsDefaultIsWritten)
@@ -122,7 +119,7 @@ TEST_F(Settings, StreamedActiveConnectsOnlyOnceLoaded)
     // and would then refuse the port number as a setting of an open line.
     Printer.SetIdentity(8);
     Printer.SetPassword({'1', '2', '3', '4'});
-    Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
+    PlugIn();
     Driver.ReadSettings("Active=True\nPortNum=3\nPassword=1234\n");
     EXPECT_EQ(Platform.OpenedNames, std::vector<std::string>{"COM3"});
     EXPECT_TRUE(Driver.GetConnected());
@@ -144,7 +141,7 @@ TEST_F(Settings, StreamedActiveConnectsOnlyOnceLoaded)
 
 TEST_F(Settings, AValueItsSetterRefusesRaisesTheSettersErrorAndNothingIsApplied)
 {
-    Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
+    PlugIn();
     EXPECT_THROW(Driver.ReadSettings("Active=True\nInternalTimeout=5\nBaudRate=4800\n"), EVantInvalidArg);
     EXPECT_EQ(Driver.ErrCode(), 14);
     EXPECT_EQ(Driver.ErrCodeEx(), 2);

@@ -1,6 +1,7 @@
 #pragma once
 // The commands the simulated printer carries out. Teaching it a command is one
-// handler in Commands.cpp and one row in its table.
+// handler in the file of its family under commands/ and one row in the table
+// of Commands.cpp.
 
 #include <cstddef>
 #include <cstdint>

@@ -51,8 +51,6 @@ constexpr TModelRow ModelRows[IdentityRowCount] = {
     /* 19 */ {"VANTREL QT-F", "1.0 AZ1.00", 3},
 };
 
-bool IsNewerGeneration(int Generation) { return Generation == 3 || Generation == 7 || Generation == 9; }
-
 }  // namespace
 
 TIdentity IdentityOfRow(int Row)
@@ -68,5 +66,31 @@ uint8_t ReadyStatusByte(int Generation)
     // service mode" on the newer generations and "service mode" on the older.
     return IsNewerGeneration(Generation) ? 0x4C : 0x48;
 }
+
+bool IsNewerGeneration(int Generation) { return Generation == 3 || Generation == 7 || Generation == 9; }
+
+bool IsOlderWithoutIndex(int Generation) { return Generation <= 2 || Generation == 6; }
+
+int SubVersionMajor(const std::string& Firmware)
+{
+    const size_t At = Firmware.find(" B");
+    if (At == std::string::npos) return 0;
+    int Major = 0;
+    for (size_t Index = At + 2; Index < Firmware.size() && Firmware[Index] >= '0' && Firmware[Index] <= '9'; ++Index)
+        Major = Major * 10 + (Firmware[Index] - '0');
+    return Major;
+}
+
+bool IsQuickInfo(const TIdentity& Identity)
+{
+    return Identity.Generation == 7 && SubVersionMajor(Identity.FirmwareVersion) >= 3;
+}
+
+bool HasShortLayout(const TIdentity& Identity)
+{
+    return Identity.ModelName == "VANTREL-731.1F" && SubVersionMajor(Identity.FirmwareVersion) >= 3;
+}
+
+int DocNumberDigits(const TIdentity& Identity) { return HasShortLayout(Identity) ? 6 : 5; }
 
 }  // namespace Sim

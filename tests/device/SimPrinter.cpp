@@ -75,8 +75,9 @@ int TSimPrinter::BaudRate() const
 
 void TSimPrinter::Register(uint8_t TypeLetter, const std::string& Sum)
 {
-    ++FLastDocument.DocNum;
-    if (TypeLetter != '4' && TypeLetter != '5' && TypeLetter != '6') ++FLastDocument.ReceiptNum;
+    FLastDocument.DocNum = NextCount(FLastDocument.DocNum, DocNumberDigits(FIdentity));
+    if (TypeLetter != '4' && TypeLetter != '5' && TypeLetter != '6')
+        FLastDocument.ReceiptNum = NextCount(FLastDocument.ReceiptNum, 5);
     FLastDocument.TypeLetter = TypeLetter;
     FLastDocument.Sum = Sum;
 }

@@ -77,8 +77,19 @@ struct TFault {
     std::vector<uint8_t> EnquiryStray;
 };
 
+// A device's counter has as many decimal digits as the field that shows it:
+// one step past the largest number the field holds starts it again from 0.
+inline int NextCount(int Count, int Digits)
+{
+    int Limit = 1;
+    for (int Digit = 0; Digit < Digits; ++Digit) Limit *= 10;
+    return (Count + 1) % Limit;
+}
+
 // The device's record of the last fiscal document it registered, which
-// command 'J' reads. Numbers are written without leading zeros.
+// command 'J' reads. Numbers are written without leading zeros; the document
+// number (five digits, six on the 731.1F from sub-version 3) and the receipt
+// and report numbers (five) wrap within their fields.
 struct TLastDocument {
     int OperNum = 1;
     int DocNum = 0;
@@ -128,7 +139,7 @@ struct TFiscalMemory {
     std::string RegNum = "00000001";
     std::string TaxPayerNum = "000000000001";
     int Rewrites = 0;                                           // re-registrations so far; the device allows nine
-    int Reports = 0;                                            // fiscal-memory reports printed
+    int Reports = 0;                                            // fiscal-memory reports printed, five digits, wrapping
     int Records = 0;                                            // closed days recorded
     std::string FirstDate = "01012024", LastDate = "30122024";  // DDMMYYYY of the first and last record
     std::string SaleSum = "0.00", BuyingSum = "0.00";           // the totals of any range

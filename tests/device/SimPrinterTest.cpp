@@ -368,6 +368,48 @@ TEST(SimPrinter, AReceiptBecomesTheLastDocument)
     EXPECT_EQ(Printer.LastDocument().DocNum, 2);
 }
 
+// The document, receipt and report numbers keep within their five-digit
+// fields as the device's counters do: after 99999 comes 0, and each document
+// still reads a number of its own.
+TEST(SimPrinter, ItsCountersWrapWithinTheirFields)
+{
+    TSimPrinter Printer;
+    Printer.SetIdentity(6);  // generation 8: the whole record, 70 bytes
+    TLastDocument& Doc = Printer.LastDocument();
+    Doc.DocNum = 99998;
+    Doc.ReceiptNum = 99999;
+    Doc.ReportNum = 99999;
+    Printer.SetDayOpen(true);
+    const TBytes LastDocRequest = Wire({Stx, "J8536", NUL, "20", Etx});
+    const auto Record = [](const char* DocNum, const char* Type, const char* Sum, const char* ReceiptNum,
+                           const char* ReportNum) {
+        const auto Field = [](const char* Text, size_t Size) {
+            return Wire({Text, Nuls(Size - std::strlen(Text) + 1)});
+        };
+        return Wire({Field("1", 2), Field(DocNum, 5), Field("30122024", 8), Field("1015", 4), Field(Type, 2),
+                     Field(Sum, 15), Field(ReceiptNum, 5), Field(ReportNum, 5), Field("0.00", 15)});
+    };
+
+    Printer.Register('0', "5.00");
+    EXPECT_EQ(RecordOf(Exchange(Printer, LastDocRequest)), Record("99999", "00", "5.00", "0", "99999"));
+    Printer.Register('0', "6.00");
+    EXPECT_EQ(RecordOf(Exchange(Printer, LastDocRequest)), Record("0", "00", "6.00", "1", "99999"));
+    // An X report: its number is the report counter's, which wraps too.
+    const TBytes XAnswer = Exchange(Printer, Wire({Stx, "58536", NUL, "0", NUL, "3B", Etx}));
+    EXPECT_EQ(RecordOf(XAnswer), Wire({"0012345", NUL, "0", Nuls(5), "0.00", Nuls(12), "0.00", Nuls(12)}));
+    EXPECT_EQ(RecordOf(Exchange(Printer, LastDocRequest)), Record("1", "04", "0.00", "1", "0"));
+
+    // The 731.1F from sub-version 3 shows six digits of the document number.
+    Printer.SetIdentity(5);
+    Printer.SetFirmwareVersion("1.0 MD B3.00");
+    Doc.DocNum = 99999;
+    Printer.Register('0', "5.00");
+    EXPECT_EQ(Doc.DocNum, 100000);
+    Doc.DocNum = 999999;
+    Printer.Register('0', "5.00");
+    EXPECT_EQ(Doc.DocNum, 0);
+}
+
 // A custom document of one property record: a payment of 7.50, in the
 // record of RecordSize bytes, whose data starts at DataAt.
 TBytes FreeLayoutRecord(char Oper, const char* Flags, size_t RecordSize, size_t DataAt, const char* Count = "1")

@@ -10,6 +10,8 @@
 #include <ole2.h>
 #include <windows.h>
 
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -137,6 +139,50 @@ TEST_F(AboutOnScreen, AboutBoxBlocksUntilAClosingKeyOrTheCloseImageClosesIt)
     Control = {};
     Factory = {};
     CoUninitialize();
+}
+
+// Reading the version may fail with an error of any kind, not only the
+// library's own: the box reports it, then opens all the same, without a
+// version. The box is shown as the control shows it, with a reader that fails.
+TEST_F(AboutOnScreen, AnyFailureToReadTheVersionIsReportedAndTheBoxStillOpens)
+{
+    struct TCase {
+        const char* Name;
+        Ui::TAboutTexts (*Read)();
+        const wchar_t* Report;
+    };
+    const TCase Cases[] = {
+        {"out of memory", []() -> Ui::TAboutTexts { throw std::bad_alloc(); },
+         L"Недостаточно памяти для выполнения операции"},
+        {"an error of the language's own", []() -> Ui::TAboutTexts { throw std::out_of_range("translation 0"); },
+         L"Неизвестная ошибка"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        // The report comes while the box is made, before it shows; its
+        // caption is the system's own for an error.
+        Ui::TBoxCloser Report(L"Ошибка", FDesktop);
+        std::wstring Version = L"unread";
+        bool Open = false;
+        std::thread Second([&] {
+            SetThreadDesktop(FDesktop);
+            const HWND Form = Ui::WaitForWindow([](HWND W) { return Ui::ClassName(W) == Ui::AboutFormClass; });
+            if (!Form) return;
+            Version = Ui::WindowText(GetDlgItem(Form, Ui::VersionLabelId));
+            // Answered by the box's own loop: it is there, and waits for a closing key.
+            SendMessageW(Form, WM_KEYDOWN, 'A', 0);
+            Open = IsWindowVisible(Form);
+            PostMessageW(Form, WM_KEYDOWN, VK_ESCAPE, 0);
+        });
+        Ui::ShowVantFPrtXAbout(Case.Read);
+        Second.join();
+
+        EXPECT_TRUE(Report.Seen());
+        EXPECT_EQ(Report.Text(), Case.Report);
+        EXPECT_TRUE(Open) << "the box opens after the report";
+        EXPECT_EQ(Version, L"");
+        EXPECT_EQ(FindWindowW(Ui::AboutFormClass, nullptr), nullptr);
+    }
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ TEST(Win32SystemError, ALastErrorOfZeroGivesWayToTheCallersCode)
         SetLastError(Last);
         try {
             RaiseLastErrorOr(ERROR_RESOURCE_NAME_NOT_FOUND, "VerQueryValueW");
+            ADD_FAILURE() << "nothing raised for last error " << Last;
         } catch (const ESystemError& E) {
             EXPECT_EQ(E.ErrorCode(), Code);
             EXPECT_STREQ(E.Call(), "VerQueryValueW");

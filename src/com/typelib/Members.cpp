@@ -62,6 +62,55 @@ constexpr TMember Added(uint8_t Version, int32_t DispId, int32_t DispIdX, TMembe
     return M;
 }
 
+// A member with what it does beyond the device's refusals.
+constexpr TMember Noted(std::span<const TNote> Notes, TMember M)
+{
+    M.Notes = Notes;
+    return M;
+}
+
+// The pay type goes to the device as one character counted from '0': a value
+// the driver has no pay type for would put another character there.
+constexpr TNote PayTypeRange{
+    "A `PayType` below 0 or above 7 (the driver's pay types run to 7; the type library names 0 to 4) is "
+    "refused before anything is sent: the device takes the pay type as one digit.",
+    []() -> EVantError { return EVantInvalidArg(VANT_IAE_INVALID_PAY_TYPE); }};
+
+// A close whose answer was lost, and whose check of the last document failed
+// as well, leaves the document open and its fate unknown. The next close reads
+// the last document before it sends anything, so a document is never
+// registered twice.
+constexpr std::string_view UndecidedRule =
+    "When an earlier close of this document failed without telling whether the printer registered it (its answer "
+    "was lost and so was the check of the last document), the next close first reads the printer's last document: "
+    "the same number as before means it was not registered, and it is sent; a new document of the same operation "
+    "means it was, and the document ends without sending anything; a new document of another operation cannot "
+    "tell, and the close is refused with the document still open. Then look at the printer's tape and "
+    "`QueryLastDocInfo`, and cancel the document once you know.";
+
+constexpr TNote CloseReceiptNotes[] = {
+    PayTypeRange,
+    {UndecidedRule, []() -> EVantError { return EVantForbidden(TDetail::UndecidedReceipt); }},
+};
+constexpr TNote CloseCustomDocNotes[] = {
+    {"In a document without a payment property, whose `PayType` argument says how it is paid, a negative "
+     "`PayType` is refused as one of 5 and above is: the device takes the pay type as one digit.",
+     []() -> EVantError { return EVantInvalidArg(VANT_IAE_INVALID_PAY_TYPE); }},
+    {"From generation 2 on, a `FiscalCopy` above 15 is refused however many impressions there are: the device "
+     "takes the index of the impression with the fiscal sign in four bits, and 16 would put the sign on the "
+     "original.",
+     []() -> EVantError { return EVantInvalidArg(VANT_IAE_INVALID_FISCAL_COPY); }},
+    {UndecidedRule, []() -> EVantError { return EVantForbidden(TDetail::UndecidedCustomDoc); }},
+};
+constexpr TNote CloseFiscalDocNotes[] = {
+    {UndecidedRule, []() -> EVantError { return EVantForbidden(TDetail::UndecidedReceipt); }},
+};
+constexpr TNote AddPayNotes[] = {PayTypeRange};
+// Unknown until read: 0 would say that none are left.
+constexpr TNote RemainNotes[] = {
+    {"-1 until `QueryResourceInfo` reads it, on a new object as after `Close`: 0 would mean that none are left."},
+};
+
 constexpr TParam Flags{"Flags", I4}, HOffset{"HOffset", I4}, VOffset{"VOffset", I4}, RightOffset{"RightOffset", I4};
 constexpr TParam NoResult{};
 
@@ -75,19 +124,19 @@ constexpr TMember MemberRows[] = {
                                       {"UnitName", Str}, Flags},
                    NoResult, u"Добавляет позицию в буфер чека")),
     V1(205, Method("CancelReceipt", {}, NoResult, u"Отменяет чек и очищает буфер чека")),
-    V1(206, Method("CloseReceipt", {{"Account", Str}, {"PayType", PayType}, {"PayCash", Cy}, {"PayCashless", Cy},
+    V1(206, Noted(CloseReceiptNotes, Method("CloseReceipt", {{"Account", Str}, {"PayType", PayType}, {"PayCash", Cy}, {"PayCashless", Cy},
                                     {"PayInfo", Str}, {"CopiesNum", I4}, {"OperInfo", OperInfo}},
-                   NoResult, u"Печатает чек из буфера и закрывает его")),
+                   NoResult, u"Печатает чек из буфера и закрывает его"))),
     V1(207, Method("OpenCustomDoc", {{"UseForm", Bool}, {"Oper", OperType}}, NoResult,
                    u"Открывает буфер документа свободного формата")),
     V1(208, Method("CancelCustomDoc", {}, NoResult, u"Отменяет документ свободного формата")),
-    V1(209, Method("CloseCustomDoc", {{"PayType", PayType}, Flags, {"HCopiesNum", I4}, {"VCopiesNum", I4},
+    V1(209, Noted(CloseCustomDocNotes, Method("CloseCustomDoc", {{"PayType", PayType}, Flags, {"HCopiesNum", I4}, {"VCopiesNum", I4},
                                       {"VOrigOffset", I4}, {"HCopyOffset", I4}, {"VCopyOffset", I4}, {"FiscalCopy", I4}},
-                   NoResult, u"Печатает документ свободного формата и закрывает его")),
+                   NoResult, u"Печатает документ свободного формата и закрывает его"))),
     V1(210, Method("OpenFiscalDoc", {{"Oper", OperType}}, NoResult, u"Открывает составной чек")),
     V1(211, Method("CancelFiscalDoc", {{"BufferOnly", Bool}}, NoResult, u"Отменяет составной чек")),
     V1(212, Method("PrintFiscalDocBuffer", {}, NoResult, u"Печатает накопленную часть составного чека")),
-    V1(213, Method("CloseFiscalDoc", {}, NoResult, u"Закрывает составной чек")),
+    V1(213, Noted(CloseFiscalDocNotes, Method("CloseFiscalDoc", {}, NoResult, u"Закрывает составной чек"))),
     V1(214, Method("CopyFiscalDoc", {}, NoResult, u"Печатает копию последнего документа")),
     V1(215, Method("AddSerialNumber", {Flags, HOffset, VOffset}, NoResult, u"Добавляет в документ заводской номер ККМ")),
     V1(216, Method("AddHeaderLine", {{"LineNum", I4}, Flags, HOffset, VOffset}, NoResult,
@@ -110,9 +159,9 @@ constexpr TMember MemberRows[] = {
     V1(225, Method("AddDocAmountAdj", {{"Value", Cy}, {"TaxIndex", I4}, Flags, HOffset, VOffset, RightOffset},
                    NoResult, u"Добавляет в документ суммовую скидку или надбавку на весь документ")),
     V1(226, Method("AddTotal", {Flags, HOffset, VOffset, RightOffset}, NoResult, u"Добавляет в документ итог")),
-    V1(227, Method("AddPay", {{"PayType", PayType}, {"PayCash", Cy}, {"PayCashless", Cy}, {"PayInfo", Str}, Flags,
+    V1(227, Noted(AddPayNotes, Method("AddPay", {{"PayType", PayType}, {"PayCash", Cy}, {"PayCashless", Cy}, {"PayInfo", Str}, Flags,
                               HOffset, VOffset, RightOffset},
-                   NoResult, u"Добавляет в документ оплату")),
+                   NoResult, u"Добавляет в документ оплату"))),
     V1(228, Method("AddChange", {Flags, HOffset, VOffset, RightOffset}, NoResult, u"Добавляет в документ сдачу")),
     V1(229, Method("AddTaxSum", {{"TaxIndex", I4}, Flags, HOffset, VOffset, RightOffset}, NoResult,
                    u"Добавляет в документ сумму налога")),
@@ -204,8 +253,8 @@ constexpr TMember MemberRows[] = {
     V1(299, Get("TaxName", Str, u"Название налога")),
     V1(300, Get("TaxDate", Date, u"Дата программирования налоговой ставки")),
     V1(301, Get("CounterCount", I4, u"Число счётчиков ККМ")),
-    V1(302, Get("RewritesRemain", I4, u"Оставшееся число перерегистраций")),
-    V1(303, Get("DaysRemain", I4, u"Оставшееся число сменных записей в фискальной памяти")),
+    V1(302, Noted(RemainNotes, Get("RewritesRemain", I4, u"Оставшееся число перерегистраций"))),
+    V1(303, Noted(RemainNotes, Get("DaysRemain", I4, u"Оставшееся число сменных записей в фискальной памяти"))),
     V1(304, Get("LastFiscalReport", I4, u"Номер последнего фискального отчёта")),
     V1(305, Get("LastDayClosing", I4, u"Номер последнего закрытия смены")),
     V1(306, Get("DayDate", Date, u"Дата и время открытия смены")),

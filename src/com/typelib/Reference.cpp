@@ -4,6 +4,8 @@
 
 #include <cctype>
 
+#include "MessageTable.h"
+
 #include "Generators.h"
 #include "TypeLibrary.h"
 
@@ -61,16 +63,83 @@ std::string DispIdText(int32_t DispId)
     return std::to_string(DispId);
 }
 
-// Decisions a client relies on that a member's help string cannot carry,
-// printed after the table of the interface that adds the member.
-struct TMemberNote {
-    std::string_view Member, Text;
+// A message as ErrMessage gives it, its line break written as \r\n.
+std::string Quoted(TTextView Message)
+{
+    std::string Text = U8(Message);
+    for (size_t At = Text.find("\r\n"); At != std::string::npos; At = Text.find("\r\n", At + 4))
+        Text.replace(At, 2, "\\r\\n");
+    return "\"" + Text + "\"";
+}
+
+// The name of a value of one of the library's enumerations, linked to it.
+std::string ValueName(std::string_view Enum, int32_t Value)
+{
+    std::string Anchor(Enum);
+    for (char& C : Anchor) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+    for (const TEnum& E : Enumerations())
+        if (E.Name == Enum)
+            for (const TEnumValue& V : E.Values)
+                if (V.Value == Value) return std::to_string(Value) + " ([`" + V.Name + "`](#" + Anchor + "))";
+    return std::to_string(Value);
+}
+
+std::string NoteText(const TNote& Note)
+{
+    std::string Text(Note.Text);
+    if (!Note.Error) return Text;
+    const EVantError Error = Note.Error();
+    Text += " `ErrCode` " + ValueName("TxVantErrorCode", Error.Code());
+    if (Error.Code() == VANT_ERR_INVALID_ARG)
+        Text += ", `ErrCodeEx` " + ValueName("TxVantInvalidArgCode", Error.CodeEx());
+    return Text + ", " + Quoted(Error.Message()) + ".";
+}
+
+// What the listed members do beyond the device's refusals, under their table.
+void Notes(std::string& Out, const std::vector<const TMember*>& Listed)
+{
+    std::string List;
+    for (const TMember* M : Listed)
+        for (const TNote& N : M->Notes) List += "- " + Code(M->Name) + ": " + NoteText(N) + "\n";
+    if (!List.empty())
+        Out += "What the library adds to these members, beyond the device's own refusals:\n\n" + List + "\n";
+}
+
+// The texts the library returns apart from the members' own refusals and the
+// device's errors, and when.
+struct TOtherText {
+    TMsg Id;
+    std::string_view When;
 };
-constexpr TMemberNote MemberNotes[] = {
-    {"DaysRemain", "`RewritesRemain` and `DaysRemain` read -1 from the object's creation until `QueryResourceInfo` "
-                   "reads them, and again after `Close`: -1 is unknown, where 0 would read as none left. Every other "
-                   "result starts at 0 or empty."},
+
+constexpr TOtherText OtherTexts[] = {
+    {TMsg::IntOverflow, "An integer overflow in an operation's arithmetic, or a number too long for the device's "
+                        "field, refused before it could go out cut short: `ErrCode` 999."},
+    {TMsg::NotAnInteger, "`QueryParameterInt` of parameter 36 on a device whose firmware version has no digit as its "
+                         "twelfth character, which stands in %1: `ErrCode` 999."},
+    {TMsg::SettingsBadLine, "The control's saved settings, loaded by a container (`Load` of IPersistStreamInit, "
+                            "IPersistPropertyBag or IPersistStorage), hold a line that is not Name=Value; the line's "
+                            "number follows. The load fails with E_UNEXPECTED and this description, and nothing of "
+                            "the settings applies."},
+    {TMsg::SettingsLineNumber, "What follows the text above, %1 the line's number."},
+    {TMsg::UnknownSetting, "The saved settings name a setting the control does not have; its name follows. The load "
+                           "fails as above."},
+    {TMsg::BadSettingValue, "A saved setting holds a value the setting cannot take; its name follows. The load fails "
+                            "as above."},
+    {TMsg::SettingsPasswordTooLong, "A control asked to save its settings with a password longer than 255 "
+                                    "characters (255 stands in %1), or saved settings that hold one: the save or the "
+                                    "load fails with E_UNEXPECTED and this description, and nothing changes."},
 };
+
+void OtherTextsSection(std::string& Out)
+{
+    Out += "## Other texts the library returns\n\nBesides the messages of the codes below (`TxVantErrorCode`, "
+           "`TxVantInvalidArgCode`, `TxVantBadResponseCode` and the device's `TxVantEcrErrCode`):\n\n"
+           "| text | when |\n|---|---|\n";
+    for (const TOtherText& T : OtherTexts)
+        Out += "| " + Quoted(Vant::MessageText(T.Id)) + " | " + std::string(T.When) + " |\n";
+    Out += "\n";
+}
 
 void Interface(std::string& Out, const TInterface& I)
 {
@@ -80,15 +149,15 @@ void Interface(std::string& Out, const TInterface& I)
            std::to_string(ChainMembers(I).size()) + " members with those it inherits.";
     if (!I.Help.empty()) Out += " " + U8(I.Help) + ".";
     Out += "\n\n| DISPID | member | kind | parameters | result | description |\n|---|---|---|---|---|---|\n";
-    std::string Notes;
+    std::vector<const TMember*> Listed;
     for (const TMember* M : ChainMembers(I)) {
         if (M->Version != I.Version || (I.Chain == TChain::X && M->DispIdX == NotInChain)) continue;
+        Listed.push_back(M);
         Out += "| " + DispIdText(DispIdOn(*M, I.Chain)) + " | " + Code(M->Name) + " | " + Kind(*M) + " | " +
                Parameters(*M) + " | " + Result(*M) + " | " + U8(M->Help) + " |\n";
-        for (const TMemberNote& Note : MemberNotes)
-            if (Note.Member == M->Name) Notes += "\n" + std::string(Note.Text) + "\n";
     }
-    Out += Notes + "\n";
+    Out += "\n";
+    Notes(Out, Listed);
 }
 
 }  // namespace
@@ -97,7 +166,8 @@ std::string ReferenceText()
 {
     std::string Out = "# VantFPrtX reference\n\n"
                       "Made from the member table by `vant_typegen docs`; a test holds this file to the table, so "
-                      "edit the table, not this file.\n\n";
+                      "edit the table, not this file. How a program gets these definitions, which thread calls, how a "
+                      "failure reads and what to do after a close of unknown outcome: [guide.md](guide.md).\n\n";
     Out += "Type library `" + std::string(Library.Name) + "` version " + std::to_string(Library.MajorVersion) + "." +
            std::to_string(Library.MinorVersion) + ", LIBID `{" + std::string(Library.Guid) + "}`: " + U8(Library.Help) +
            ". Every member returns an HRESULT; a result is the last parameter, marked as the return value. "
@@ -132,7 +202,9 @@ std::string ReferenceText()
     for (const TEvent& E : Events)
         Out += "| " + std::to_string(E.DispId) + " | " + Code(E.Name) + " | " + U8(E.Help) + " |\n";
 
-    Out += "\n## Enumerations\n\n";
+    Out += "\n";
+    OtherTextsSection(Out);
+    Out += "## Enumerations\n\n";
     for (const TEnum& E : Enumerations()) {
         Out +=
             "### " + std::string(E.Name) + "\n\n" + U8(E.Help) + ".\n\n| value | name | description |\n|---|---|---|\n";

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Text.h"
+#include "VantErrors.h"
 
 namespace Vant::Com {
 
@@ -37,6 +38,16 @@ struct TParam {
 
 enum class TKind : uint8_t { Method, Get, GetPut };
 
+// What a member does beyond the device's own refusals and the checks every
+// operation makes: a refusal of the library's own, with the error it raises,
+// or what a value means before it has been read. The reference shows each
+// beside its member, so a client learns it where it looks.
+struct TNote {
+    std::string_view Text;
+    // The error of a refusal, built as the driver builds it; none for a value.
+    Vant::EVantError (*Error)() = nullptr;
+};
+
 // A DISPID a member does not have: the member is not in that chain.
 inline constexpr int32_t NotInChain = std::numeric_limits<int32_t>::min();
 
@@ -55,6 +66,7 @@ struct TMember {
     uint8_t ParamCount = 0;
     TParam Result{};
     std::u16string_view Help;
+    std::span<const TNote> Notes{};
 
     constexpr std::span<const TParam> Params() const { return {ParamArray.data(), ParamCount}; }
     constexpr bool HasResult() const { return !Result.Name.empty(); }
