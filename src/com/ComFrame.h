@@ -48,13 +48,16 @@ private:
 // undisturbed.
 HRESULT WrongThread() noexcept;
 
-// Runs Work; S_OK, or what Work answers when it answers an HRESULT.
+// Runs Work; S_OK, or what Work answers when it answers an HRESULT. A
+// failure Work answers makes no error object either: it clears the thread's.
 template <typename TWork>
 HRESULT ComCall(const TErrorOrigin* Origin, TWork&& Work) noexcept
 {
     try {
         if constexpr (std::is_same_v<decltype(Work()), HRESULT>) {
-            return Work();
+            const HRESULT Result = Work();
+            if (FAILED(Result)) SetErrorInfo(0, nullptr);
+            return Result;
         } else {
             Work();
             return S_OK;

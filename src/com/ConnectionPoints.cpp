@@ -110,7 +110,7 @@ STDMETHODIMP_(ULONG) TConnectionPoint::Release() { return FContainer.FController
 
 STDMETHODIMP TConnectionPoint::GetConnectionInterface(IID* Iid)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Iid);
     if (!Iid) return E_POINTER;
     *Iid = FIid;
     return S_OK;

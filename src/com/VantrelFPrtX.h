@@ -188,6 +188,8 @@ private:
     HWND ParkingWindow();
     // In place in the site's window; UI-active too when Activate.
     void InPlaceActivate(bool UIActivate);
+    // The window control in the window and at the place the site gives.
+    void PlaceIn(IOleInPlaceSite& Site);
     // Reads the container's ambient UserMode: false is a form designer,
     // where the control opens no port.
     void ReadAmbientUserMode();

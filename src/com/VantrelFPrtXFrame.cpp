@@ -25,8 +25,7 @@ constexpr FORMATETC PictureFormat{CF_ENHMETAFILE, nullptr, DVASPECT_CONTENT, -1,
 STDMETHODIMP TVantrelFPrtX::GetData(FORMATETC* Format, STGMEDIUM* Medium)
 {
     if (!OnOwnThread()) return WrongThread(Medium);
-    if (!Format || !Medium) return E_POINTER;
-    *Medium = {};
+    if (!ResetOut(Medium) || !Format) return E_POINTER;
     if (!IsPicture(*Format)) return DV_E_FORMATETC;
     return ComCall(nullptr, [&]() -> HRESULT {
         // In HIMETRIC, the control's size on the screen.
@@ -65,8 +64,8 @@ STDMETHODIMP TVantrelFPrtX::QueryGetData(FORMATETC* Format)
 
 STDMETHODIMP TVantrelFPrtX::GetCanonicalFormatEtc(FORMATETC* In, FORMATETC* Out)
 {
-    if (!OnOwnThread()) return WrongThread();
-    if (!In || !Out) return E_POINTER;
+    if (!OnOwnThread()) return WrongThread(Out);
+    if (!ResetOut(Out) || !In) return E_POINTER;
     *Out = *In;
     Out->ptd = nullptr;
     return DATA_S_SAMEFORMATETC;
@@ -91,8 +90,7 @@ STDMETHODIMP TVantrelFPrtX::EnumFormatEtc(DWORD Direction, IEnumFORMATETC** Form
 STDMETHODIMP TVantrelFPrtX::DAdvise(FORMATETC* Format, DWORD Flags, IAdviseSink* Sink, DWORD* Connection)
 {
     if (!OnOwnThread()) return WrongThread(Connection);
-    if (!Format || !Sink || !Connection) return E_POINTER;
-    *Connection = 0;
+    if (!ResetOut(Connection) || !Format || !Sink) return E_POINTER;
     if (!IsPicture(*Format)) return DV_E_FORMATETC;
     if (!FDataAdvise) {
         const HRESULT Made = CreateDataAdviseHolder(FDataAdvise.Out());
@@ -124,7 +122,7 @@ STDMETHODIMP TVantrelFPrtX::GetDisplayString(DISPID, BSTR* Text)
 
 STDMETHODIMP TVantrelFPrtX::MapPropertyToPage(DISPID, CLSID* Page)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Page);
     if (!Page) return E_POINTER;
     *Page = CLSID_VantrelFPrtXPage;
     return S_OK;
@@ -133,10 +131,8 @@ STDMETHODIMP TVantrelFPrtX::MapPropertyToPage(DISPID, CLSID* Page)
 STDMETHODIMP TVantrelFPrtX::GetPredefinedStrings(DISPID, CALPOLESTR* Strings, CADWORD* Cookies)
 {
     if (!OnOwnThread()) return WrongThread(Strings, Cookies);
-    if (!Strings || !Cookies) return E_POINTER;
-    *Strings = {};
-    *Cookies = {};
-    return E_NOTIMPL;
+    const bool Given = ResetOut(Strings) & ResetOut(Cookies);  // both set, whichever is missing
+    return Given ? E_NOTIMPL : E_POINTER;
 }
 
 STDMETHODIMP TVantrelFPrtX::GetPredefinedValue(DISPID, DWORD, VARIANT* Value)
@@ -155,7 +151,7 @@ STDMETHODIMP TVantrelFPrtX::QuickActivate(QACONTAINER* Container, QACONTROL* Con
     const ULONG Size = Control->cbSize;
     *Control = {};
     Control->cbSize = Size;
-    OleCheck(GetMiscStatus(DVASPECT_CONTENT, &Control->dwMiscStatus));
+    Control->dwMiscStatus = ControlMiscStatus;
     Control->dwViewStatus = VIEWSTATUS_OPAQUE;
     if (const HRESULT Sited = SetClientSite(Container->pClientSite); FAILED(Sited)) return Sited;
     if (Container->pAdviseSink) SetAdvise(DVASPECT_CONTENT, 0, Container->pAdviseSink);
@@ -173,13 +169,13 @@ STDMETHODIMP TVantrelFPrtX::SetContentExtent(LPSIZEL Size)
 }
 STDMETHODIMP TVantrelFPrtX::GetContentExtent(LPSIZEL Size)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Size);
     return GetExtent(DVASPECT_CONTENT, Size);
 }
 
 STDMETHODIMP TVantrelFPrtX::PreMessageFilter(HWND, UINT, WPARAM, LPARAM, LRESULT* Result, DWORD* Cookie)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Result, Cookie);
     if (Result) *Result = 0;
     if (Cookie) *Cookie = 0;
     return S_OK;
@@ -195,9 +191,7 @@ STDMETHODIMP TVantrelFPrtX::PostMessageFilter(HWND, UINT, WPARAM, LPARAM, LRESUL
 STDMETHODIMP TVantrelFPrtX::GetInterfaceSafetyOptions(REFIID Iid, DWORD* Supported, DWORD* Enabled)
 {
     if (!OnOwnThread()) return WrongThread(Supported, Enabled);
-    if (!Supported || !Enabled) return E_POINTER;
-    *Supported = 0;
-    *Enabled = 0;
+    if (!(ResetOut(Supported) & ResetOut(Enabled))) return E_POINTER;  // both set, whichever is missing
     return Interface(Iid) ? S_OK : E_NOINTERFACE;
 }
 

@@ -110,6 +110,21 @@ STDMETHODIMP TVantrelFPrtX::GetClipboardData(DWORD, IDataObject** Data)
     return E_NOTIMPL;
 }
 
+void TVantrelFPrtX::PlaceIn(IOleInPlaceSite& Site)
+{
+    HWND Parent = nullptr;
+    TComPtr<IOleInPlaceFrame> Frame;
+    TComPtr<IOleInPlaceUIWindow> Document;
+    RECT Pos = {}, Clip = {};
+    OLEINPLACEFRAMEINFO FrameInfo = {sizeof FrameInfo};
+    OleCheck(Site.GetWindow(&Parent));
+    OleCheck(Site.GetWindowContext(Frame.Out(), Document.Out(), &Pos, &Clip, &FrameInfo));
+    FWrappedCtrl->SetParentWindow(Parent);
+    FWrappedCtrl->SetBounds(Pos.left, Pos.top, Pos.right - Pos.left, Pos.bottom - Pos.top);
+    FWrappedCtrl->SetVisible(true);
+    FWrappedCtrl->Handle();
+}
+
 void TVantrelFPrtX::InPlaceActivate(bool UIActivate)
 {
     if (!FInPlaceSite) {
@@ -118,19 +133,17 @@ void TVantrelFPrtX::InPlaceActivate(bool UIActivate)
         OleCheck(FClientSite->QueryInterface(IID_IOleInPlaceSite, Site.OutVoid()));
         if (Site->CanInPlaceActivate() != S_OK) OleCheck(E_FAIL);
         OleCheck(Site->OnInPlaceActivate());
+        try {
+            PlaceIn(*Site.Get());
+        } catch (...) {
+            // The site has heard the activation begin: it hears it end, and
+            // the control waits out of place again.
+            FWrappedCtrl->SetVisible(false);
+            Site->OnInPlaceDeactivate();
+            FWrappedCtrl->SetParentWindow(ParkingWindow());
+            throw;
+        }
         FInPlaceSite = std::move(Site);
-
-        HWND Parent = nullptr;
-        TComPtr<IOleInPlaceFrame> Frame;
-        TComPtr<IOleInPlaceUIWindow> Document;
-        RECT Pos = {}, Clip = {};
-        OLEINPLACEFRAMEINFO FrameInfo = {sizeof FrameInfo};
-        OleCheck(FInPlaceSite->GetWindow(&Parent));
-        OleCheck(FInPlaceSite->GetWindowContext(Frame.Out(), Document.Out(), &Pos, &Clip, &FrameInfo));
-        FWrappedCtrl->SetParentWindow(Parent);
-        FWrappedCtrl->SetBounds(Pos.left, Pos.top, Pos.right - Pos.left, Pos.bottom - Pos.top);
-        FWrappedCtrl->SetVisible(true);
-        FWrappedCtrl->Handle();
     }
     if (UIActivate && !FUIActive) {
         FUIActive = true;
@@ -174,7 +187,7 @@ STDMETHODIMP TVantrelFPrtX::DoVerb(LONG Verb, LPMSG, IOleClientSite* ActiveSite,
 
 STDMETHODIMP TVantrelFPrtX::EnumVerbs(IEnumOLEVERB** Verbs)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Verbs);
     return OleRegEnumVerbs(CLSID_VantrelFPrtX, Verbs);
 }
 STDMETHODIMP TVantrelFPrtX::Update()
@@ -190,7 +203,7 @@ STDMETHODIMP TVantrelFPrtX::IsUpToDate()
 
 STDMETHODIMP TVantrelFPrtX::GetUserClassID(CLSID* ClassId)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(ClassId);
     if (!ClassId) return E_POINTER;
     *ClassId = CLSID_VantrelFPrtX;
     return S_OK;
@@ -198,7 +211,7 @@ STDMETHODIMP TVantrelFPrtX::GetUserClassID(CLSID* ClassId)
 
 STDMETHODIMP TVantrelFPrtX::GetUserType(DWORD Form, LPOLESTR* UserType)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(UserType);
     return OleRegGetUserType(CLSID_VantrelFPrtX, Form, UserType);
 }
 
@@ -251,7 +264,7 @@ STDMETHODIMP TVantrelFPrtX::EnumAdvise(IEnumSTATDATA** Advises)
 
 STDMETHODIMP TVantrelFPrtX::GetMiscStatus(DWORD, DWORD* Status)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Status);
     if (!Status) return E_POINTER;
     *Status = ControlMiscStatus;
     return S_OK;
@@ -299,8 +312,9 @@ STDMETHODIMP TVantrelFPrtX::GetWindow(HWND* Window)
     if (!OnOwnThread()) return WrongThread(Window);
     if (!ResetOut(Window)) return E_POINTER;
     if (!FInPlaceSite) return E_FAIL;
-    *Window = FWrappedCtrl->Handle();
-    return S_OK;
+    // The window is made again if the container's window took it along,
+    // which fails when that window is gone.
+    return ComCall(nullptr, [&] { *Window = FWrappedCtrl->Handle(); });
 }
 
 STDMETHODIMP TVantrelFPrtX::ContextSensitiveHelp(BOOL)
@@ -416,7 +430,7 @@ STDMETHODIMP TVantrelFPrtX::SetAdvise(DWORD Aspects, DWORD Flags, IAdviseSink* S
 
 STDMETHODIMP TVantrelFPrtX::GetAdvise(DWORD* Aspects, DWORD* Flags, IAdviseSink** Sink)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Aspects, Flags, Sink);
     if (Aspects) *Aspects = DVASPECT_CONTENT;
     if (Flags) *Flags = FViewAdviseFlags;
     if (Sink) *Sink = Shared(FViewAdvise);
@@ -425,7 +439,7 @@ STDMETHODIMP TVantrelFPrtX::GetAdvise(DWORD* Aspects, DWORD* Flags, IAdviseSink*
 
 STDMETHODIMP TVantrelFPrtX::GetExtent(DWORD Aspect, LONG, DVTARGETDEVICE*, LPSIZEL Size)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(Size);
     return GetExtent(Aspect, Size);
 }
 

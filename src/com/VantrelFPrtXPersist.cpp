@@ -173,7 +173,7 @@ void TVantrelFPrtX::LoadSettings(std::string_view Stream)
 
 STDMETHODIMP TVantrelFPrtX::GetClassID(CLSID* ClassId)
 {
-    if (!OnOwnThread()) return WrongThread();
+    if (!OnOwnThread()) return WrongThread(ClassId);
     if (!ClassId) return E_POINTER;
     *ClassId = CLSID_VantrelFPrtX;
     return S_OK;
@@ -243,7 +243,9 @@ STDMETHODIMP TVantrelFPrtX::Load(IPropertyBag* Bag, IErrorLog* Log)
             const std::wstring Wide(Name.begin(), Name.end());
             VARIANT Value;
             VariantInit(&Value);
+            // A bag that converts into the value frees what it holds first: an empty string, never garbage.
             V_VT(&Value) = VT_BSTR;
+            V_BSTR(&Value) = nullptr;
             // A setting the bag lacks keeps its default.
             if (FAILED(Bag->Read(Wide.c_str(), &Value, Log))) continue;
             const HRESULT Changed = VariantChangeType(&Value, &Value, VARIANT_ALPHABOOL, VT_BSTR);

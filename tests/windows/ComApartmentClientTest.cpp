@@ -5,6 +5,7 @@
 
 #include <objsafe.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,109 @@ TEST_P(ComApartment, EveryMemberCalledFromAnotherThreadIsRefusedAndChangesNothin
         EXPECT_EQ(Control->get_BorderSize(&Border), S_OK);
         EXPECT_EQ(Border, 1);
     }
+}
+
+// A member with out values, called from another thread over out values
+// the caller left there: Cleared says whether the refused call set them as
+// any failed call does (NULL, zero), so a caller that frees or reads them
+// after a failure meets nothing of its own.
+struct TOutCase {
+    const char* Name;
+    bool ControlOnly;
+    std::function<bool(const TRaw&)> Cleared;
+};
+
+template <typename T>
+bool IsZero(const T& Value)
+{
+    const T Zero{};
+    return std::memcmp(&Value, &Zero, sizeof Value) == 0;
+}
+
+// Filled with a pattern no answer has: as a pointer, one no object hands out.
+template <typename T>
+T Filled()
+{
+    T Value;
+    std::memset(&Value, 0x5A, sizeof Value);
+    return Value;
+}
+
+template <typename I>
+TOutCase OutOf(const char* Name, std::function<bool(I*)> Cleared, const IID& Iid = __uuidof(I))
+{
+    return {Name, true, [Cleared, Iid](const TRaw& Raw) {
+                TComPtr<I> Interface;
+                return SUCCEEDED(Raw.Object->QueryInterface(Iid, Interface.OutVoid())) && Cleared(Interface.Get());
+            }};
+}
+
+// A member of I with one out value of type T, which Call hands it.
+template <typename I, typename T>
+TOutCase OneOut(const char* Name, std::function<void(I*, T*)> Call)
+{
+    return OutOf<I>(Name, [Call](I* Interface) {
+        T Out = Filled<T>();
+        Call(Interface, &Out);
+        return IsZero(Out);
+    });
+}
+
+const FORMATETC Picture = {CF_ENHMETAFILE, nullptr, DVASPECT_CONTENT, -1, TYMED_ENHMF};
+
+const TOutCase OutCases[] = {
+    {"IConnectionPoint GetConnectionInterface", false,
+     [](const TRaw& R) {
+         IID Iid = Filled<IID>();
+         R.Point->GetConnectionInterface(&Iid);
+         return IsZero(Iid);
+     }},
+    OneOut<IOleObject, IEnumOLEVERB*>("IOleObject EnumVerbs", [](auto* I, auto* Out) { I->EnumVerbs(Out); }),
+    OneOut<IOleObject, LPOLESTR>("IOleObject GetUserType",
+                                 [](auto* I, auto* Out) { I->GetUserType(USERCLASSTYPE_FULL, Out); }),
+    OneOut<IOleObject, CLSID>("IOleObject GetUserClassID", [](auto* I, auto* Out) { I->GetUserClassID(Out); }),
+    OneOut<IOleObject, DWORD>("IOleObject GetMiscStatus",
+                              [](auto* I, auto* Out) { I->GetMiscStatus(DVASPECT_CONTENT, Out); }),
+    OutOf<IViewObject2>("IViewObject2 GetAdvise",
+                        [](auto* I) {
+                            DWORD Aspects = Filled<DWORD>(), Flags = Filled<DWORD>();
+                            IAdviseSink* Sink = Filled<IAdviseSink*>();
+                            I->GetAdvise(&Aspects, &Flags, &Sink);
+                            return Aspects == 0 && Flags == 0 && Sink == nullptr;
+                        }),
+    OneOut<IViewObject2, SIZEL>("IViewObject2 GetExtent",
+                                [](auto* I, auto* Out) { I->GetExtent(DVASPECT_CONTENT, -1, nullptr, Out); }),
+    OneOut<IQuickActivate, SIZEL>("IQuickActivate GetContentExtent",
+                                  [](auto* I, auto* Out) { I->GetContentExtent(Out); }),
+    OneOut<IPersistStreamInit, CLSID>("IPersist GetClassID", [](auto* I, auto* Out) { I->GetClassID(Out); }),
+    OneOut<IPerPropertyBrowsing, CLSID>("IPerPropertyBrowsing MapPropertyToPage",
+                                        [](auto* I, auto* Out) { I->MapPropertyToPage(1001, Out); }),
+    OneOut<IDataObject, FORMATETC>("IDataObject GetCanonicalFormatEtc",
+                                   [](auto* I, auto* Out) {
+                                       FORMATETC In = Picture;
+                                       I->GetCanonicalFormatEtc(&In, Out);
+                                   }),
+    OutOf<ISimpleFrameSite>("ISimpleFrameSite PreMessageFilter",
+                            [](auto* I) {
+                                LRESULT Result = Filled<LRESULT>();
+                                DWORD Cookie = Filled<DWORD>();
+                                I->PreMessageFilter(nullptr, WM_NULL, 0, 0, &Result, &Cookie);
+                                return Result == 0 && Cookie == 0;
+                            }),
+};
+
+TEST_P(ComApartment, ARefusedCallSetsEveryOutValueAsAFailedCallDoes)
+{
+    const TComPtr<IConnectionPoint> Events = Point(IID__IVantrelFPrtEventsDirect);
+    ASSERT_TRUE(Events);
+    const TRaw Raw{Fprt.Get(), Events.Get(), nullptr, nullptr};
+    std::vector<std::pair<std::string, bool>> Cleared;
+    OnAnotherThread([&] {
+        for (const TOutCase& Case : OutCases)
+            if (!Case.ControlOnly || IsControl()) Cleared.emplace_back(Case.Name, Case.Cleared(Raw));
+    });
+    ASSERT_FALSE(Cleared.empty());
+    for (const auto& [Name, Done] : Cleared) EXPECT_TRUE(Done) << Name;
 }
 
 // A pointer marshaled to the other thread is a proxy: its calls come to the

@@ -85,6 +85,10 @@ TEST_P(ComMalformedDispatch, GetIDsOfNamesRefusesACallThatNamesNothing)
     EXPECT_EQ(Dispatch->GetIDsOfNames(IID_NULL, nullptr, 0, LOCALE_USER_DEFAULT, &Id), E_INVALIDARG);
     EXPECT_EQ(Dispatch->GetIDsOfNames(IID_NULL, Names, 0, LOCALE_USER_DEFAULT, &Id), E_INVALIDARG);
     EXPECT_EQ(Id, 12345) << "nothing written for no name";
+    // A name that is not there: no member has it.
+    LPOLESTR Missing[] = {nullptr};
+    EXPECT_EQ(Dispatch->GetIDsOfNames(IID_NULL, Missing, 1, LOCALE_USER_DEFAULT, &Id), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(Id, DISPID_UNKNOWN);
     EXPECT_EQ(Dispatch->GetIDsOfNames(IID_NULL, Names, 1, LOCALE_USER_DEFAULT, &Id), S_OK);
     EXPECT_NE(Id, DISPID_UNKNOWN);
 }

@@ -310,6 +310,35 @@ TEST_F(ControlClient, TheFrameworksRefusalsLeaveNothingOfTheCallersInTheOutValue
     DWORD Frozen = 77;
     EXPECT_EQ(View->Freeze(DVASPECT_CONTENT, -1, nullptr, &Frozen), E_NOTIMPL);
     EXPECT_EQ(Frozen, 0u);
+
+    // A missing argument beside an out value: the out value is set all the same.
+    TComPtr<IDataObject> Data;
+    ASSERT_EQ(Control->QueryInterface(IID_IDataObject, Data.OutVoid()), S_OK);
+    STGMEDIUM Medium;
+    Medium.tymed = TYMED_ENHMF;
+    Medium.hEnhMetaFile = reinterpret_cast<HENHMETAFILE>(uintptr_t(77));
+    Medium.pUnkForRelease = nullptr;
+    EXPECT_EQ(Data->GetData(nullptr, &Medium), E_POINTER);
+    EXPECT_EQ(Medium.tymed, DWORD(TYMED_NULL));
+    EXPECT_EQ(Medium.hEnhMetaFile, nullptr);
+    Connection = 77;
+    EXPECT_EQ(Data->DAdvise(nullptr, 0, nullptr, &Connection), E_POINTER);
+    EXPECT_EQ(Connection, 0u);
+    FORMATETC Canonical{CF_TEXT, nullptr, DVASPECT_ICON, 77, TYMED_HGLOBAL};
+    EXPECT_EQ(Data->GetCanonicalFormatEtc(nullptr, &Canonical), E_POINTER);
+    EXPECT_EQ(Canonical.cfFormat, 0);
+    EXPECT_EQ(Canonical.lindex, 0);
+    TComPtr<IPerPropertyBrowsing> Browsing;
+    ASSERT_EQ(Control->QueryInterface(IID_IPerPropertyBrowsing, Browsing.OutVoid()), S_OK);
+    CADWORD Cookies{77, reinterpret_cast<DWORD*>(uintptr_t(77))};
+    EXPECT_EQ(Browsing->GetPredefinedStrings(1001, nullptr, &Cookies), E_POINTER);
+    EXPECT_EQ(Cookies.cElems, 0u);
+    EXPECT_EQ(Cookies.pElems, nullptr);
+    TComPtr<IObjectSafety> Safety;
+    ASSERT_EQ(Control->QueryInterface(IID_IObjectSafety, Safety.OutVoid()), S_OK);
+    DWORD Enabled = 77;
+    EXPECT_EQ(Safety->GetInterfaceSafetyOptions(IID_IDispatch, nullptr, &Enabled), E_POINTER);
+    EXPECT_EQ(Enabled, 0u);
 }
 
 TEST_F(ControlClient, OnTheLineActiveIsTheWindowControlsAndLastRepNumberTheDrivers)

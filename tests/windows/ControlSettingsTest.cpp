@@ -254,6 +254,38 @@ TEST_F(ControlSettings, AConnectionThatFailsAfterLoadingLeavesEverySettingAsItWa
     }
 }
 
+// A stream the control cannot read fails with the stream's own code, takes
+// nothing, and leaves no earlier call's error for the client to read as its.
+TEST_F(ControlSettings, AStreamThatCannotBeReadFailsWithItsCodeAndNoEarlierError)
+{
+    Preset();
+    struct TCase {
+        const char* What;
+        std::string Bytes;
+        HRESULT Result;
+    };
+    const TCase Cases[] = {
+        {"empty", "", STG_E_READFAULT},
+        {"cut in its count", std::string("\x05\x00", 2), STG_E_READFAULT},
+        {"cut in its text", std::string("\x20\x00\x00\x00PortNum=7\n", 14), STG_E_READFAULT},
+        {"a count past any the control writes", std::string("\x00\x00\x00\x7F", 4), STG_E_INVALIDHEADER},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        TComPtr<IStream> Stream;
+        ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, Stream.Out()), S_OK);
+        Stream->Write(Case.Bytes.data(), ULONG(Case.Bytes.size()), nullptr);
+        const LARGE_INTEGER Start{};
+        Stream->Seek(Start, STREAM_SEEK_SET, nullptr);
+        ASSERT_EQ(Control->put_PortNum(25), E_UNEXPECTED);  // leaves its error information
+        TComPtr<IPersistStreamInit> Persist;
+        ASSERT_EQ(Control->QueryInterface(IID_IPersistStreamInit, Persist.OutVoid()), S_OK);
+        EXPECT_EQ(Persist->Load(Stream.Get()), Case.Result);
+        EXPECT_EQ(ErrorInfo().Description, L"");
+        EXPECT_EQ(Everything(Control.Get()), PresetSeen);
+    }
+}
+
 TEST_F(ControlSettings, TheLongestPasswordThatSavesLoadsAgainAndOneMoreIsRefusedAtSave)
 {
     const std::wstring Longest(LongestPassword, L'\x0449');  // two bytes each in UTF-8

@@ -86,6 +86,7 @@ public:
     {
         *Frame = nullptr;
         *Doc = nullptr;
+        if (RefusesContext) return E_FAIL;
         *Pos = Place;
         *Clip = Place;
         return S_OK;
@@ -117,6 +118,8 @@ public:
     }
 
     int InPlaceActivations = 0, InPlaceDeactivations = 0;
+    // A site that agrees to the activation, then cannot give its frame.
+    bool RefusesContext = false;
 
 private:
     HWND FWindow;
@@ -258,6 +261,67 @@ TEST_F(ContainerOnScreen, InPlaceInTheFormItDrawsAsTheWindowControl)
     ASSERT_EQ(InPlace->InPlaceDeactivate(), S_OK);
     EXPECT_EQ(Site.InPlaceDeactivations, 1);
     EXPECT_EQ(FindWindowExW(Form, nullptr, nullptr, nullptr), nullptr) << "back in the parking window";
+    EXPECT_EQ(Ole->Close(OLECLOSE_NOSAVE), S_OK);
+    EXPECT_EQ(Ole->SetClientSite(nullptr), S_OK);
+}
+
+// A container that destroys its form before it deactivates the control
+// takes the control's window with it. Asked for its window then, the control
+// answers a failure (it cannot make one in a window that is gone), and still
+// deactivates and closes.
+TEST_F(ContainerOnScreen, AFormDestroyedUnderTheControlFailsItsWindowAndDeactivates)
+{
+    TSite Site(Form, true);
+    TComPtr<IVantrelFPrtX10> Control = NewControl(Site);
+    TComPtr<IOleObject> Ole;
+    ASSERT_EQ(Control->QueryInterface(IID_IOleObject, Ole.OutVoid()), S_OK);
+    ASSERT_EQ(Ole->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, &Site, 0, Form, &Place), S_OK);
+    TComPtr<IOleInPlaceObject> InPlace;
+    ASSERT_EQ(Control->QueryInterface(IID_IOleInPlaceObject, InPlace.OutVoid()), S_OK);
+
+    ASSERT_TRUE(DestroyWindow(Form));
+    Form = nullptr;
+    HWND Window = reinterpret_cast<HWND>(uintptr_t(1));
+    HRESULT Asked = S_OK;
+    try {
+        Asked = InPlace->GetWindow(&Window);
+    } catch (...) {
+        FAIL() << "an exception came out of GetWindow";
+    }
+    EXPECT_TRUE(FAILED(Asked));
+    EXPECT_EQ(Window, nullptr);
+
+    EXPECT_EQ(InPlace->InPlaceDeactivate(), S_OK);
+    EXPECT_EQ(Site.InPlaceDeactivations, 1);
+    EXPECT_EQ(Ole->Close(OLECLOSE_NOSAVE), S_OK);
+    EXPECT_EQ(Ole->SetClientSite(nullptr), S_OK);
+}
+
+// An activation that fails after the site has heard it begin is undone:
+// the site hears it end, and the control is not in place.
+TEST_F(ContainerOnScreen, AnActivationTheSiteCannotPlaceIsUndone)
+{
+    TSite Site(Form, true);
+    Site.RefusesContext = true;
+    TComPtr<IVantrelFPrtX10> Control = NewControl(Site);
+    TComPtr<IOleObject> Ole;
+    ASSERT_EQ(Control->QueryInterface(IID_IOleObject, Ole.OutVoid()), S_OK);
+    EXPECT_TRUE(FAILED(Ole->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, &Site, 0, Form, &Place)));
+    EXPECT_EQ(Site.InPlaceActivations, 1);
+    EXPECT_EQ(Site.InPlaceDeactivations, 1);
+    TComPtr<IOleInPlaceObject> InPlace;
+    ASSERT_EQ(Control->QueryInterface(IID_IOleInPlaceObject, InPlace.OutVoid()), S_OK);
+    HWND Window = nullptr;
+    EXPECT_EQ(InPlace->GetWindow(&Window), E_FAIL) << "not in place";
+
+    // The site can place it now: the activation goes as the first one.
+    Site.RefusesContext = false;
+    ASSERT_EQ(Ole->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, &Site, 0, Form, &Place), S_OK);
+    EXPECT_EQ(Site.InPlaceActivations, 2);
+    ASSERT_EQ(InPlace->GetWindow(&Window), S_OK);
+    EXPECT_EQ(GetParent(Window), Form);
+    EXPECT_EQ(InPlace->InPlaceDeactivate(), S_OK);
+    EXPECT_EQ(Site.InPlaceDeactivations, 2);
     EXPECT_EQ(Ole->Close(OLECLOSE_NOSAVE), S_OK);
     EXPECT_EQ(Ole->SetClientSite(nullptr), S_OK);
 }
