@@ -57,7 +57,13 @@ else()
     set(VANT_BUILD_WINE ${CMAKE_COMMAND} -E env VANT_WINEPREFIX=${VANT_BUILD_WINEPREFIX}
                         ${CMAKE_SOURCE_DIR}/scripts/wine-run)
     set(VANT_WINE_WINDOWS_DIR /usr/include/wine/wine/windows)
-    set(VANT_WINE_LIBRARY_DIR /usr/lib/x86_64-linux-gnu/wine/x86_64-windows)
+    # widl of the target's processor, with Wine's system type libraries of the same bitness.
+    if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+        set(VANT_WINE_LIBRARY_DIR /usr/lib/i386-linux-gnu/wine/i386-windows)
+    else()
+        set(VANT_WINE_LIBRARY_DIR /usr/lib/x86_64-linux-gnu/wine/x86_64-windows)
+    endif()
+    find_program(VANT_WIDL ${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32-widl REQUIRED)
 
     add_custom_command(OUTPUT ${VANT_TYPELIB_IDL}
                        COMMAND ${VANT_TYPEGEN} idl VantFPrtX.idl
@@ -77,7 +83,6 @@ else()
                        DEPENDS ${VANT_TYPEGEN}
                        COMMENT "Writing the control's members from the member table")
 
-    find_program(VANT_WIDL x86_64-w64-mingw32-widl REQUIRED)
     add_custom_command(OUTPUT ${VANT_TYPELIB_HEADER} ${VANT_TYPELIB_IIDS} ${VANT_WIDL_TYPELIB_FILE}
                        COMMAND iconv -f UTF-8 -t CP1251 ${VANT_TYPELIB_IDL} -o VantFPrtX_TLB.idl
                        COMMAND ${VANT_WIDL} -I ${VANT_WINE_WINDOWS_DIR} -L ${VANT_WINE_LIBRARY_DIR} -t -h -u

@@ -126,8 +126,8 @@ std::vector<TRegistryRow> TComObjectFactory::RegistryRows() const
     if (FThreadingModel == TThreadingModel::Apartment)
         Rows.push_back({ClassKey + L"\\InprocServer32", L"ThreadingModel", L"Apartment"});
     if (const std::wstring Id = ProgId(); !Id.empty()) {
-        Rows.push_back({Id, L"", FDescription});
-        Rows.push_back({Id + L"\\Clsid", L"", GuidText(FClassId)});
+        Rows.push_back({Id, L"", FDescription, true});
+        Rows.push_back({Id + L"\\Clsid", L"", GuidText(FClassId), true});
         Rows.push_back({ClassKey + L"\\ProgID", L"", Id});
     }
     return Rows;
@@ -139,7 +139,7 @@ void TComObjectFactory::UpdateRegistry(bool Register)
     if (Register) {
         WriteRegistryRows(Rows);
     } else {
-        DeleteRegistryKeys(Rows);
+        DeleteRegistryKeys(Rows, RegisteredInOtherView(FClassId));
     }
 }
 
@@ -210,8 +210,8 @@ std::vector<TRegistryRow> TTypedComObjectFactory::SurrogateRows() const
 {
     const std::wstring AppId = GuidText(ClassId());
     return {
-        {L"AppID\\" + AppId, L"", Description()},
-        {L"AppID\\" + AppId, L"DllSurrogate", L""},
+        {L"AppID\\" + AppId, L"", Description(), true},
+        {L"AppID\\" + AppId, L"DllSurrogate", L"", true},
         {L"CLSID\\" + AppId, L"AppID", AppId},
     };
 }
@@ -225,7 +225,7 @@ void TTypedComObjectFactory::UpdateRegistry(bool Register)
         WriteRegistryRows(Rows);
     } else {
         // The class key went with the class's entries: only the AppID key is left.
-        DeleteRegistryKeys(std::span(Rows).first(2));
+        DeleteRegistryKeys(std::span(Rows).first(2), RegisteredInOtherView(ClassId()));
     }
 }
 

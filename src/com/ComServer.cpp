@@ -3,6 +3,7 @@
 #include "ClassFactory.h"
 #include "ComFrame.h"
 #include "ModuleFile.h"
+#include "Registration.h"
 #include "SystemError.h"
 
 namespace Vant {
@@ -70,19 +71,14 @@ void TComServer::RegisterServer()
         std::wstring Path = FModulePath;  // the system's declaration wants writable strings
         std::wstring HelpDir = Path.substr(0, Path.find_last_of(L'\\') + 1);
         OleCheck(RegisterTypeLib(Library, Path.data(), HelpDir.data()));
+        WriteTypeLibEntries(*Library, FModulePath);
     }
     for (const auto& Factory : FFactories) Factory->UpdateRegistry(true);
 }
 
 void TComServer::UnregisterServer()
 {
-    if (ITypeLib* Library = TypeLib()) {
-        TLIBATTR* Attr = nullptr;
-        OleCheck(Library->GetLibAttr(&Attr));
-        // A library that was never registered is no failure.
-        UnRegisterTypeLib(Attr->guid, Attr->wMajorVerNum, Attr->wMinorVerNum, Attr->lcid, Attr->syskind);
-        Library->ReleaseTLibAttr(Attr);
-    }
+    if (ITypeLib* Library = TypeLib()) UnregisterTypeLibEntries(*Library, FModulePath);
     for (const auto& Factory : FFactories) Factory->UpdateRegistry(false);
 }
 

@@ -44,11 +44,14 @@ public:
     // No live object, no server lock and no reference to a factory.
     bool CanUnloadNow() const;
 
-    // The type library, then each factory's entries, newest first; the
-    // first failure raises and ends registration there.
+    // The type library (with its entry for the neutral locale), then each
+    // factory's entries, newest first; the first failure raises and ends
+    // registration there.
     void RegisterServer();
     // The type library's registration, then each factory's keys, one key
     // at a time; only a type library whose attributes cannot be read fails.
+    // A registration of the other bitness keeps what it shares with this
+    // one: it goes with the last of the two.
     void UnregisterServer();
 
     // The counts that DllCanUnloadNow reads: objects (a server lock counts

@@ -1,8 +1,12 @@
 #include "Registration.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <iterator>
 #include <vector>
 
+#include "ComFrame.h"
+#include "ComPtr.h"
 #include "KvComUtils.h"
 #include "RegistryKey.h"
 
@@ -11,6 +15,105 @@ namespace Vant {
 namespace {
 
 const char16_t RegistryEntryError[] = u"Error creating system registry entry";
+
+bool KeyExists(const std::wstring& Path, REGSAM View)
+{
+    TRegKey Key;
+    return Key.Open(HKEY_CLASSES_ROOT, Path, View) == ERROR_SUCCESS;
+}
+
+void ReadKey(const TRegKey& Key, const std::wstring& Path, REGSAM View, std::vector<TRegistryRow>& Rows)
+{
+    wchar_t Name[256];
+    for (DWORD Index = 0;; ++Index) {
+        DWORD NameLength = DWORD(std::size(Name));
+        DWORD Type = 0;
+        DWORD Size = 0;
+        if (RegEnumValueW(Key.Get(), Index, Name, &NameLength, nullptr, &Type, nullptr, &Size) != ERROR_SUCCESS) break;
+        if (Type != REG_SZ) continue;
+        std::wstring Data(Size / sizeof(wchar_t) + 1, L'\0');
+        Size = DWORD(Data.size() * sizeof(wchar_t));
+        NameLength = DWORD(std::size(Name));
+        if (RegEnumValueW(Key.Get(), Index, Name, &NameLength, nullptr, &Type, reinterpret_cast<BYTE*>(Data.data()),
+                          &Size) != ERROR_SUCCESS)
+            continue;
+        Data.resize(wcsnlen(Data.c_str(), Size / sizeof(wchar_t)));
+        Rows.push_back({Path, std::wstring(Name, NameLength), Data});
+    }
+    for (DWORD Index = 0;; ++Index) {
+        DWORD NameLength = DWORD(std::size(Name));
+        if (RegEnumKeyExW(Key.Get(), Index, Name, &NameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        const std::wstring Child(Name, NameLength);
+        TRegKey Sub;
+        if (Sub.Open(Key.Get(), Child, View) == ERROR_SUCCESS) ReadKey(Sub, Path + L"\\" + Child, View, Rows);
+    }
+}
+
+// The type library's key of one version, TypeLib\{L}\1.4, with the version
+// in hexadecimal as the system writes it.
+std::wstring VersionKey(const TLIBATTR& Attr)
+{
+    wchar_t Version[16];
+    swprintf(Version, std::size(Version), L"%x.%x", Attr.wMajorVerNum, Attr.wMinorVerNum);
+    return L"TypeLib\\" + GuidText(Attr.guid) + L"\\" + Version;
+}
+
+// A locale's entry below the version key, with the platform of one bitness:
+// 409\win64.
+std::wstring PlatformKey(const TLIBATTR& Attr, LCID Locale, SYSKIND Kind)
+{
+    wchar_t Text[32];
+    swprintf(Text, std::size(Text), L"\\%lx\\%ls", static_cast<unsigned long>(Locale),
+             Kind == SYS_WIN64 ? L"win64" : L"win32");
+    return VersionKey(Attr) + Text;
+}
+
+TLIBATTR LibAttr(ITypeLib& Library)
+{
+    TLIBATTR* Attr = nullptr;
+    OleCheck(Library.GetLibAttr(&Attr));
+    const TLIBATTR Result = *Attr;
+    Library.ReleaseTLibAttr(Attr);
+    return Result;
+}
+
+// The keys below Interface of the library's interfaces, as the other
+// bitness's view holds them.
+std::vector<TRegistryRow> InterfaceRowsOfOtherView(ITypeLib& Library)
+{
+    std::vector<TRegistryRow> Rows;
+    for (UINT Index = 0, Count = Library.GetTypeInfoCount(); Index < Count; ++Index) {
+        TYPEKIND Kind{};
+        TComPtr<ITypeInfo> Info;
+        TYPEATTR* Attr = nullptr;
+        if (FAILED(Library.GetTypeInfoType(Index, &Kind)) || (Kind != TKIND_INTERFACE && Kind != TKIND_DISPATCH) ||
+            FAILED(Library.GetTypeInfo(Index, Info.Out())) || FAILED(Info->GetTypeAttr(&Attr)))
+            continue;
+        const std::wstring Key = L"Interface\\" + GuidText(Attr->guid);
+        Info->ReleaseTypeAttr(Attr);
+        for (auto& Row : ReadRegistryRows(Key, OtherView())) Rows.push_back(std::move(Row));
+    }
+    return Rows;
+}
+
+SYSKIND OtherPlatform(SYSKIND Kind) { return Kind == SYS_WIN64 ? SYS_WIN32 : SYS_WIN64; }
+
+// The unnamed string of a key, or empty.
+std::wstring DefaultValue(const std::wstring& Path)
+{
+    for (const auto& Row : ReadRegistryRows(Path, 0))
+        if (Row.Key == Path && Row.Name.empty()) return Row.Data;
+    return {};
+}
+
+// The file a platform's own registration names, or empty where it has none.
+std::wstring RegisteredFile(const TLIBATTR& Attr, SYSKIND Kind)
+{
+    return DefaultValue(PlatformKey(Attr, Attr.lcid, Kind));
+}
+
+bool SameFile(const std::wstring& A, const std::wstring& B) { return _wcsicmp(A.c_str(), B.c_str()) == 0; }
 
 }  // namespace
 
@@ -21,24 +124,96 @@ std::wstring GuidText(REFGUID Guid)
     return Text;
 }
 
-void WriteRegistryRows(std::span<const TRegistryRow> Rows)
+REGSAM OtherView()
+{
+    if constexpr (sizeof(void*) == 8) {
+        return KEY_WOW64_32KEY;
+    } else {
+        BOOL Wow64 = FALSE;
+        return IsWow64Process(GetCurrentProcess(), &Wow64) && Wow64 ? KEY_WOW64_64KEY : 0;
+    }
+}
+
+bool RegisteredInOtherView(REFCLSID ClassId)
+{
+    const REGSAM View = OtherView();
+    return View && KeyExists(L"CLSID\\" + GuidText(ClassId) + L"\\InprocServer32", View);
+}
+
+void WriteRegistryRows(std::span<const TRegistryRow> Rows, REGSAM View)
 {
     for (const auto& Row : Rows) {
         TRegKey Key;
-        if (Key.Create(HKEY_CLASSES_ROOT, Row.Key) != ERROR_SUCCESS ||
+        if (Key.Create(HKEY_CLASSES_ROOT, Row.Key, View) != ERROR_SUCCESS ||
             Key.SetString(Row.Name, Row.Data) != ERROR_SUCCESS)
             throw EOleError(RegistryEntryError);
     }
 }
 
-void DeleteRegistryKeys(std::span<const TRegistryRow> Rows)
+void DeleteRegistryKeys(std::span<const TRegistryRow> Rows, bool KeepShared)
 {
     std::vector<std::wstring> Keys;
     for (const auto& Row : Rows) {
+        if (KeepShared && Row.Shared) continue;
         if (std::find(Keys.begin(), Keys.end(), Row.Key) == Keys.end()) Keys.push_back(Row.Key);
     }
     // RegDeleteKeyW removes one key, and refuses one that has subkeys.
     for (auto Key = Keys.rbegin(); Key != Keys.rend(); ++Key) RegDeleteKeyW(HKEY_CLASSES_ROOT, Key->c_str());
+}
+
+std::vector<TRegistryRow> ReadRegistryRows(const std::wstring& Key, REGSAM View)
+{
+    std::vector<TRegistryRow> Rows;
+    TRegKey Root;
+    if (Root.Open(HKEY_CLASSES_ROOT, Key, View) == ERROR_SUCCESS) ReadKey(Root, Key, View, Rows);
+    return Rows;
+}
+
+}  // namespace Vant
+
+namespace Vant {
+
+void WriteTypeLibEntries(ITypeLib& Library, const std::wstring& Path)
+{
+    const TLIBATTR Attr = LibAttr(Library);
+    if (Attr.lcid == LOCALE_NEUTRAL) return;  // the system's registration wrote its entry
+    std::vector<TRegistryRow> Rows = {{PlatformKey(Attr, LOCALE_NEUTRAL, Attr.syskind), L"", Path}};
+    const SYSKIND Other = OtherPlatform(Attr.syskind);
+    if (OtherView() && RegisteredFile(Attr, Other).empty())
+        Rows.push_back({PlatformKey(Attr, LOCALE_NEUTRAL, Other), L"", Path});
+    WriteRegistryRows(Rows);
+}
+
+void UnregisterTypeLibEntries(ITypeLib& Library, const std::wstring& Path)
+{
+    const TLIBATTR Attr = LibAttr(Library);
+    const SYSKIND Other = OtherPlatform(Attr.syskind);
+    const std::wstring OtherFile = OtherView() ? RegisteredFile(Attr, Other) : std::wstring();
+    const bool OwnLocale = Attr.lcid != LOCALE_NEUTRAL;
+    if (OwnLocale) {
+        // The neutral entries that name this file go; the other bitness's own stays.
+        for (const SYSKIND Kind : {Attr.syskind, Other}) {
+            const std::wstring Key = PlatformKey(Attr, LOCALE_NEUTRAL, Kind);
+            if (SameFile(DefaultValue(Key), Path)) RegDeleteKeyW(HKEY_CLASSES_ROOT, Key.c_str());
+        }
+        RegDeleteKeyW(HKEY_CLASSES_ROOT, (VersionKey(Attr) + L"\\0").c_str());
+    }
+
+    // The system's unregistration keeps the type library's key while the
+    // other platform's entry is there, but may take the interfaces'
+    // marshalling keys from both views (Wine does): what the other
+    // bitness's clients read is put back.
+    const std::vector<TRegistryRow> Kept =
+        OtherFile.empty() ? std::vector<TRegistryRow>() : InterfaceRowsOfOtherView(Library);
+    // A library that was never registered is no failure.
+    UnRegisterTypeLib(Attr.guid, Attr.wMajorVerNum, Attr.wMinorVerNum, Attr.lcid, Attr.syskind);
+    WriteRegistryRows(Kept, OtherView());
+    if (OwnLocale && !OtherFile.empty()) {
+        // The other bitness's library serves the proxies of both from now on.
+        const TRegistryRow Neutral[] = {{PlatformKey(Attr, LOCALE_NEUTRAL, Attr.syskind), L"", OtherFile},
+                                        {PlatformKey(Attr, LOCALE_NEUTRAL, Other), L"", OtherFile}};
+        WriteRegistryRows(Neutral);
+    }
 }
 
 }  // namespace Vant

@@ -2,17 +2,17 @@
 
 namespace Vant {
 
-LSTATUS TRegKey::Create(HKEY Root, const std::wstring& Path)
+LSTATUS TRegKey::Create(HKEY Root, const std::wstring& Path, REGSAM View)
 {
     *this = TRegKey();
-    return RegCreateKeyExW(Root, Path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr,
-                           &FKey, nullptr);
+    return RegCreateKeyExW(Root, Path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE | View,
+                           nullptr, &FKey, nullptr);
 }
 
-LSTATUS TRegKey::Open(HKEY Root, const std::wstring& Path)
+LSTATUS TRegKey::Open(HKEY Root, const std::wstring& Path, REGSAM View)
 {
     *this = TRegKey();
-    return RegOpenKeyExW(Root, Path.c_str(), 0, KEY_READ, &FKey);
+    return RegOpenKeyExW(Root, Path.c_str(), 0, KEY_READ | View, &FKey);
 }
 
 LSTATUS TRegKey::SetString(const std::wstring& Name, const std::wstring& Data) const

@@ -27,10 +27,12 @@ public:
     TRegKey& operator=(const TRegKey&) = delete;
 
     // Opens Path below Root, creating it (kept, not volatile) when it is
-    // missing, for reading and writing; the system's code on failure.
-    LSTATUS Create(HKEY Root, const std::wstring& Path);
+    // missing, for reading and writing; the system's code on failure. View
+    // is 0 for the process's own registry view, or KEY_WOW64_32KEY or
+    // KEY_WOW64_64KEY for a chosen one.
+    LSTATUS Create(HKEY Root, const std::wstring& Path, REGSAM View = 0);
     // Opens an existing key for reading.
-    LSTATUS Open(HKEY Root, const std::wstring& Path);
+    LSTATUS Open(HKEY Root, const std::wstring& Path, REGSAM View = 0);
 
     // A string value (REG_SZ); an empty Name is the key's unnamed value.
     LSTATUS SetString(const std::wstring& Name, const std::wstring& Data) const;

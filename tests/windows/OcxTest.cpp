@@ -199,6 +199,12 @@ TEST(Ocx, Regsvr32RegistersAndUnregistersItTwice)
     EXPECT_EQ(RunRegsvr32(L"/s"), 0u);
     EXPECT_EQ(DefaultValue(AutomationKey + L"\\InprocServer32"), OcxPath());
     EXPECT_EQ(DefaultValue(L"Kelmora.VantrelFPrtCOM\\Clsid"), L"{5A38C135-5081-4461-BC66-04C827F52C92}");
+    // Beside the system's entry of the library's locale, the neutral locale's
+    // of both platforms, where the marshalers of either bitness look.
+    const std::wstring Version = L"TypeLib\\{08F7EBF6-633E-4E1E-AFCA-3F1644F3499E}\\1.4\\";
+    EXPECT_EQ(DefaultValue(Version + (sizeof(void*) == 8 ? L"409\\win64" : L"409\\win32")), OcxPath());
+    for (const wchar_t* Platform : {L"0\\win32", L"0\\win64"})
+        EXPECT_EQ(DefaultValue(Version + Platform), OcxPath()) << std::wstring(Platform).c_str();
 
     // Another program's key below one of the object's survives, and so does its parent.
     const std::wstring Foreign = AutomationKey + L"\\InprocServer32\\Foreign";

@@ -125,5 +125,65 @@ TEST(Registration, UnregisteringRemovesOneKeyAtATime)
     EXPECT_EQ(DumpClassesRoot(), Before);
 }
 
+// The other bitness's registry view and platform, where a registration of
+// the other build of the same library would be.
+const REGSAM OtherView = sizeof(void*) == 8 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
+const wchar_t* const OtherPlatform = sizeof(void*) == 8 ? L"win32" : L"win64";
+
+bool KeyIn(REGSAM View, const std::wstring& Path)
+{
+    TRegKey Key;
+    return Key.Open(HKEY_CLASSES_ROOT, Path, View) == ERROR_SUCCESS;
+}
+
+// The other bitness registered as well: its class key in its own view and
+// its type library's entry, as its registration writes them.
+class TOtherRegistration {
+public:
+    TOtherRegistration()
+    {
+        TRegKey Key;
+        EXPECT_EQ(Key.Create(HKEY_CLASSES_ROOT, Server, OtherView), ERROR_SUCCESS);
+        EXPECT_EQ(Key.SetString(L"", ProgramPath()), ERROR_SUCCESS);
+        EXPECT_EQ(Key.Create(HKEY_CLASSES_ROOT, Entry), ERROR_SUCCESS);
+        EXPECT_EQ(Key.SetString(L"", ProgramPath()), ERROR_SUCCESS);
+    }
+    // Its unregistration, by the system's own and by hand.
+    void Remove()
+    {
+        UnRegisterTypeLib(LibId, 1, 4, LOCALE_NEUTRAL, sizeof(void*) == 8 ? SYS_WIN32 : SYS_WIN64);
+        RegDeleteKeyExW(HKEY_CLASSES_ROOT, Server.c_str(), OtherView, 0);
+        RegDeleteKeyExW(HKEY_CLASSES_ROOT, (L"CLSID\\" + ThingClass).c_str(), OtherView, 0);
+    }
+
+    static constexpr GUID LibId = {0x21588158, 0xC3D4, 0x4F43, {0x82, 0x85, 0x34, 0x65, 0x8E, 0xAA, 0x03, 0xC2}};
+    const std::wstring Server = L"CLSID\\" + ThingClass + L"\\InprocServer32";
+    const std::wstring Entry = L"TypeLib\\" + Library + L"\\1.4\\0\\" + OtherPlatform;
+};
+
+// The rows both bitnesses' registrations share stay while the other's is
+// there, and so do the marshalling keys its clients read; the last
+// unregistration leaves the registry as it was.
+TEST(Registration, WhatTheOtherBitnessSharesStaysWithIt)
+{
+    const TRegistryDump Before = DumpClassesRoot();
+    TTestServer Test;
+    Test.Server.RegisterServer();
+    TOtherRegistration Other;
+    const std::wstring Interface = L"Interface\\{9F1F0F19-B6A3-495B-98EC-76666ECBD5ED}";
+    ASSERT_TRUE(KeyIn(OtherView, Interface)) << "the system's registration writes the other view too";
+
+    Test.Server.UnregisterServer();
+    EXPECT_FALSE(KeyExists(L"CLSID\\" + ThingClass)) << "the class key of its own view goes";
+    const std::wstring Shared[] = {L"Kelmora.ServerTestThing\\Clsid", L"AppID\\" + ThingClass, Other.Entry};
+    for (const auto& Key : Shared) EXPECT_TRUE(KeyExists(Key)) << std::string(Key.begin(), Key.end());
+    EXPECT_FALSE(KeyExists(Interface)) << "the marshalling keys of its own view go";
+    EXPECT_EQ(KeyIn(OtherView, Interface + L"\\TypeLib"), true) << "the other view's stay";
+
+    Other.Remove();
+    Test.Server.UnregisterServer();
+    EXPECT_EQ(DumpClassesRoot(), Before);
+}
+
 }  // namespace
 }  // namespace Vant

@@ -1,6 +1,8 @@
 #pragma once
-// An export of the registry below HKEY_CLASSES_ROOT, for comparing the
-// registry before a registration with the registry after its removal.
+// An export of the registry below HKEY_CLASSES_ROOT, in both views of 64-bit
+// Windows, for comparing the registry before a registration with the
+// registry after its removal: a registration writes in the view of its own
+// bitness, and the system's type-library registration may write in both.
 
 #include <windows.h>
 
@@ -13,7 +15,8 @@
 namespace Vant {
 
 // Every key and value below HKEY_CLASSES_ROOT, as an export of the registry
-// writes them: the key's path, then each value's name, type and bytes.
+// writes them: the view and the key's path, then each value's name, type and
+// bytes.
 using TRegistryDump = std::map<std::wstring, std::wstring>;
 
 // Each call is done with the buffers before it descends, so one pair serves
@@ -23,7 +26,7 @@ struct TDumpBuffers {
     BYTE Data[65536];
 };
 
-inline void DumpKey(HKEY Key, const std::wstring& Path, TRegistryDump& Dump, TDumpBuffers& Buffers)
+inline void DumpKey(HKEY Key, const std::wstring& Path, REGSAM View, TRegistryDump& Dump, TDumpBuffers& Buffers)
 {
     std::wstring& Values = Dump[Path];
     auto& [Name, Data] = Buffers;
@@ -42,7 +45,7 @@ inline void DumpKey(HKEY Key, const std::wstring& Path, TRegistryDump& Dump, TDu
         if (RegEnumKeyExW(Key, Index, Name, &NameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
         const std::wstring Child(Name, NameLength);
         TRegKey Sub;
-        if (Sub.Open(Key, Child) == ERROR_SUCCESS) DumpKey(Sub.Get(), Path + L"\\" + Child, Dump, Buffers);
+        if (Sub.Open(Key, Child, View) == ERROR_SUCCESS) DumpKey(Sub.Get(), Path + L"\\" + Child, View, Dump, Buffers);
     }
 }
 
@@ -50,7 +53,8 @@ inline TRegistryDump DumpClassesRoot()
 {
     TRegistryDump Dump;
     const auto Buffers = std::make_unique<TDumpBuffers>();
-    DumpKey(HKEY_CLASSES_ROOT, L"", Dump, *Buffers);
+    DumpKey(HKEY_CLASSES_ROOT, L"32-bit", KEY_WOW64_32KEY, Dump, *Buffers);
+    DumpKey(HKEY_CLASSES_ROOT, L"64-bit", KEY_WOW64_64KEY, Dump, *Buffers);
     return Dump;
 }
 

@@ -43,11 +43,15 @@ VARTYPE VarType(TType Type)
     return VT_USERDEFINED;
 }
 
+// The library describes the process that runs the writer: a 32-bit build writes
+// the layout 32-bit hosts load (four-byte slots), a 64-bit build the other.
+constexpr SYSKIND TargetSystem = sizeof(void*) == 4 ? SYS_WIN32 : SYS_WIN64;
+
 class TWriter {
 public:
     explicit TWriter(const std::wstring& Path)
     {
-        Check(CreateTypeLib2(SYS_WIN64, Path.c_str(), &FLibrary), "CreateTypeLib2");
+        Check(CreateTypeLib2(TargetSystem, Path.c_str(), &FLibrary), "CreateTypeLib2");
         ComPtr<ITypeLib> Std;
         Check(LoadTypeLib(L"stdole2.tlb", &Std), "LoadTypeLib(stdole2.tlb)");
         Check(Std->GetTypeInfoOfGuid(IID_IDispatch, &FTypes["IDispatch"]), "GetTypeInfoOfGuid(IDispatch)");

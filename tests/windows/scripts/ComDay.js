@@ -1,7 +1,9 @@
 // A working day through the automation object from JScript, as cscript runs
 // it: created by its ProgID from the registered library, on the simulated
-// printer at COMn (n the first argument). The harness passes the run on the
-// last line "done"; every failure is printed and ends the script with 1.
+// printer at COMn (n the first argument), in the script host of the
+// architecture the second argument names (x86 or AMD64). The harness passes
+// the run on the last line "done"; every failure is printed and ends the
+// script with 1.
 // ASCII only: the script host reads the file in the ANSI code page.
 
 var failures = 0;
@@ -25,6 +27,8 @@ var notOpened = "\u0421\u043e\u0435\u0434\u0438\u043d\u0435\u043d\u0438\u0435 \u
 
 try {
     var port = Number(WScript.Arguments(0));
+    var host = new ActiveXObject("WScript.Shell").Environment("PROCESS")("PROCESSOR_ARCHITECTURE");
+    check("the script host", host, WScript.Arguments(1));
     var fprt = new ActiveXObject("Kelmora.VantrelFPrtCOM");
     check("Active before Open", fprt.Active, false);
 

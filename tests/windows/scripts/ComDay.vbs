@@ -1,7 +1,9 @@
 ' A working day through the automation object from VBScript, as cscript runs
 ' it: created by its ProgID from the registered library, on the simulated
-' printer at COMn (n the first argument). The harness passes the run on the
-' last line "done"; every failure is printed and ends the script with 1.
+' printer at COMn (n the first argument), in the script host of the
+' architecture the second argument names (x86 or AMD64). The harness passes
+' the run on the last line "done"; every failure is printed and ends the
+' script with 1.
 ' ASCII only, and neither ChrW nor AscW: the script host under test lacks them.
 
 Option Explicit
@@ -22,6 +24,7 @@ End Sub
 
 On Error Resume Next
 Port = CLng(WScript.Arguments(0))
+Check "the script host", CreateObject("WScript.Shell").Environment("PROCESS")("PROCESSOR_ARCHITECTURE"), WScript.Arguments(1)
 Set Fprt = CreateObject("Kelmora.VantrelFPrtCOM")
 If Err.Number <> 0 Then Fail "CreateObject"
 

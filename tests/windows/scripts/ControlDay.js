@@ -1,7 +1,8 @@
 // A receipt through the control VantrelFPrtX from JScript, as cscript runs
 // it: created by its ProgID from the registered library with no container,
-// on the simulated printer at COMn (n the first argument). The control's own
-// properties answer, and a name only the plain chain has is unknown to the
+// on the simulated printer at COMn (n the first argument), in the script
+// host of the architecture the second argument names (x86 or AMD64). The
+// control's own properties answer, and a name only the plain chain has is unknown to the
 // control's IDispatch. The harness passes the run on the last line "done".
 // ASCII only: the script host reads the file in the ANSI code page.
 
@@ -16,6 +17,8 @@ function check(what, actual, expected) {
 
 try {
     var port = Number(WScript.Arguments(0));
+    var host = new ActiveXObject("WScript.Shell").Environment("PROCESS")("PROCESSOR_ARCHITECTURE");
+    check("the script host", host, WScript.Arguments(1));
     var ctrl = new ActiveXObject("Kelmora.VantrelFPrtX");
     check("BorderSize", ctrl.BorderSize, 1);
     ctrl.BorderSize = 4;

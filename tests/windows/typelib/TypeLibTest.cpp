@@ -230,6 +230,37 @@ TEST_F(WrittenLibrary, HoldsTheCountsOfTheContract)
         for (const TEntry& E : Shape(Info.Get()).Entries) EXPECT_NE(E.Id, 341) << TextToUtf8(E.Name);
 }
 
+// A host loads the library of its own bitness: the system kind and the
+// slots' offsets in bytes are those of the build, written out for each.
+TEST_F(WrittenLibrary, IsLaidOutForTheHostsOfItsBitness)
+{
+    constexpr bool Is32 = sizeof(void*) == 4;
+    TLIBATTR* Attr = nullptr;
+    Check(Library->GetLibAttr(&Attr), "GetLibAttr");
+    EXPECT_EQ(Attr->syskind, Is32 ? SYS_WIN32 : SYS_WIN64);
+    Library->ReleaseTLibAttr(Attr);
+
+    struct TCase {
+        const char16_t* Interface;
+        WORD VtableBytes32, VtableBytes64;
+        SHORT FirstOffset32, FirstOffset64;  // of the interface's first own function: ReprintDocument in the tenth
+    };
+    const TCase Cases[] = {
+        {u"IVantrelFPrt", 664, 1328, 28, 56},
+        {u"IVantrelFPrt10", 832, 1664, 828, 1656},
+        {u"IVantrelFPrtX10", 852, 1704, 848, 1696},
+        {u"_IVantrelFPrtEventsDirect", 32, 64, 12, 24},
+    };
+    const auto All = Interfaces(Library.Get());
+    for (const TCase& C : Cases) {
+        const TShape Shape = ::Vant::Com::Shape(All.at(C.Interface).Get());
+        SCOPED_TRACE(TextToUtf8(C.Interface));
+        EXPECT_EQ(Shape.VtableBytes, Is32 ? C.VtableBytes32 : C.VtableBytes64);
+        ASSERT_FALSE(Shape.Entries.empty());
+        EXPECT_EQ(Shape.Entries.front().Vft, Is32 ? C.FirstOffset32 : C.FirstOffset64);
+    }
+}
+
 TEST_F(WrittenLibrary, KeepsTheRussianTexts)
 {
     const ComPtr<ITypeInfo> Plain = Type(IID_IVantrelFPrt);

@@ -423,7 +423,7 @@ TEST_F(NumberEditOnScreen, AContextPopupHandlerKeepsTheBoxsMenuAway)
     // notes that the menu opened, and closes it so that the test ends.
     static bool MenuOpened;
     MenuOpened = false;
-    const UINT_PTR Timer = SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR, DWORD) {
+    const UINT_PTR Timer = SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR, DWORD) CALLBACK {
         MenuOpened = true;
         EndMenu();
     });
