@@ -208,6 +208,18 @@ TEST_P(MarshaledClient, GetsTheDriversError)
     SysFreeString(Exception.bstrHelpFile);
 }
 
+// The control has no AppID: COM serves it in its client's process only, so
+// a client of the other bitness cannot create it.
+TEST_P(MarshaledClient, TheControlIsNotServedOutOfProcess)
+{
+    TComPtr<IUnknown> Control;
+    const HRESULT Made =
+        CoCreateInstance(CLSID_VantrelFPrtX, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown, Control.OutVoid());
+    std::printf("the control out of process: 0x%08lX\n", static_cast<unsigned long>(Made));
+    EXPECT_TRUE(FAILED(Made));  // Wine: REGDB_E_KEYMISSING, no server key for it
+    EXPECT_EQ(Control.Get(), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(InProcess, MarshaledClient, ::testing::Values(TRoute{"InProcess", CLSCTX_INPROC_SERVER}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 INSTANTIATE_TEST_SUITE_P(Surrogate, MarshaledClient, ::testing::Values(TRoute{"Surrogate", CLSCTX_LOCAL_SERVER}),
