@@ -39,6 +39,8 @@ const TFixedMessage FixedMessages[] = {
      u"Пароль связи из потока настроек не удаётся расшифровать: он повреждён или защищён для другого "
      u"пользователя или компьютера"},
     {TMsg::SettingsLineNumber, u"строка %1"},
+    {TMsg::SettingsPasswordTooLong,
+     u"Пароль связи длиннее %1 символов не сохраняется в настройках и не читается из них"},
     {TMsg::NotAnInteger, u"'%1' не является целым числом"},
     {TMsg::ListIndexError, u"List index out of bounds (%1)"},
     {TMsg::RegInvalidDataType, u"Invalid data type for '%1'"},

@@ -41,6 +41,7 @@ enum class TMsg : uint16_t {
     PasswordNotUnprotected,
     // Texts with a place, %1, for what they are about.
     SettingsLineNumber,
+    SettingsPasswordTooLong,
     NotAnInteger,
     ListIndexError,
     RegInvalidDataType,

@@ -208,7 +208,8 @@ private:
     // The settings as the control keeps them: the driver's settings stream
     // with the window control's own lines (Active, BorderSize, ShowState).
     TSettings SaveSettings() const;
-    // Applies a stream SaveSettings made, here or on another machine.
+    // Applies a stream SaveSettings made, here or on another machine, whole
+    // or not at all.
     void LoadSettings(std::string_view Stream);
 
     // The object an operation of the member table belongs to: the driver

@@ -2,7 +2,9 @@
 // stream, a 32-bit byte count and the settings text; in a property bag, each
 // setting by its name as text. The text is the driver's settings stream with
 // the window control's own lines (Active, BorderSize, ShowState) in front.
-// The link password is only ever there in protected form.
+// The link password is only ever there in protected form. A load takes all
+// of it or, when anything in it is refused or the connection it asks for
+// fails, none: the control keeps the settings it had.
 
 #include <algorithm>
 #include <cstdint>
@@ -21,7 +23,8 @@ namespace {
 constexpr std::string_view ActiveName = "Active", BorderSizeName = "BorderSize", ShowStateName = "ShowState";
 constexpr std::string_view ProtectedPasswordName = "ProtectedPassword";
 constexpr int32_t DefaultBorderSize = 1;
-// A stream longer than this is no stream of the control's.
+// A stream longer than this is no stream of the control's: with the
+// password's length bounded, nothing the control saves comes near it.
 constexpr uint32_t MaxSettingsBytes = 64 * 1024;
 
 struct TLine {
@@ -87,50 +90,84 @@ TSettings TVantrelFPrtX::SaveSettings() const
     return Stream + Joined(Driver);
 }
 
+namespace {
+
+// The window control's own settings as a stream gives them; a setting the
+// stream lacks is none.
+struct TOwnSettings {
+    bool Active = false;
+    std::optional<int32_t> Border;
+    std::optional<bool> Shown;
+};
+
+// Takes the window control's lines out of Lines, each checked.
+TOwnSettings TakeOwnSettings(std::vector<TLine>& Lines)
+{
+    TOwnSettings Own;
+    for (const TLine& L : Lines) {
+        if (L.Name == ActiveName) {
+            const auto Value = ParseSettingBool(L.Value);
+            if (!Value) RaiseBadValue(L.Name);
+            Own.Active = *Value;
+        } else if (L.Name == BorderSizeName) {
+            Own.Border = ParseSettingInt(L.Value);
+            if (!Own.Border || *Own.Border < 0) RaiseBadValue(L.Name);
+        } else if (L.Name == ShowStateName) {
+            Own.Shown = ParseSettingBool(L.Value);
+            if (!Own.Shown) RaiseBadValue(L.Name);
+        }
+    }
+    std::erase_if(Lines, [](const TLine& L) {
+        return L.Name == ActiveName || L.Name == BorderSizeName || L.Name == ShowStateName;
+    });
+    return Own;
+}
+
+// The driver's lines read into it. A form saved on another machine or by
+// another user holds a password this one cannot read: it counts as absent
+// and the rest applies. A refused reading applies nothing, so reading again
+// is reading once.
+void ReadDriverSettings(TVantrelFPrt& Fprt, std::vector<TLine> Lines)
+{
+    try {
+        Fprt.ReadSettings(Joined(Lines));
+    } catch (const EPasswordNotUnprotected&) {
+        std::erase_if(Lines, [](const TLine& L) { return L.Name == ProtectedPasswordName; });
+        Fprt.ReadSettings(Joined(Lines));
+    }
+}
+
+}  // namespace
+
 void TVantrelFPrtX::LoadSettings(std::string_view Stream)
 {
     // Connecting raises events, whose handler may release the control.
     const TKeepAlive Alive(*this);
-    std::vector<TLine> Driver;
-    bool Active = false;
-    std::optional<int32_t> Border;
-    std::optional<bool> Shown;
-    for (const TLine& L : LinesOf(Stream)) {
-        if (L.Name == ActiveName) {
-            const auto Value = ParseSettingBool(L.Value);
-            if (!Value) RaiseBadValue(L.Name);
-            Active = *Value;
-        } else if (L.Name == BorderSizeName) {
-            Border = ParseSettingInt(L.Value);
-            if (!Border || *Border < 0) RaiseBadValue(L.Name);
-        } else if (L.Name == ShowStateName) {
-            Shown = ParseSettingBool(L.Value);
-            if (!Shown) RaiseBadValue(L.Name);
-        } else {
-            Driver.push_back(L);
-        }
-    }
-    TVantrelFPrt& Fprt = FWrappedCtrl->VantrelFPrt();
-    try {
-        Fprt.ReadSettings(Joined(Driver));
-    } catch (const EBaseError&) {
-        // A form saved on another machine or by another user holds a password
-        // this one cannot read: it counts as absent and the rest applies. The
-        // driver applied nothing, so reading again is reading once.
-        const auto Password =
-            std::find_if(Driver.begin(), Driver.end(), [](const TLine& L) { return L.Name == ProtectedPasswordName; });
-        if (Password == Driver.end()) throw;
-        Driver.erase(Password);
-        Fprt.ReadSettings(Joined(Driver));
-    }
+    std::vector<TLine> Driver = LinesOf(Stream);
+    const TOwnSettings Own = TakeOwnSettings(Driver);
+
     Ui::TVantrelFPrtCtrl& Ctrl = *FWrappedCtrl;
-    if (Border) Ctrl.SetBorderSize(*Border);
-    if (Shown) Ctrl.SetShowState(*Shown);
-    // Connects once, after loading, and never in a designer.
-    if (Active) {
-        Ctrl.BeginLoading();
-        Ctrl.SetActive(true);
-        Ctrl.EndLoading();
+    TVantrelFPrt& Fprt = Ctrl.VantrelFPrt();
+    const TSettingValues KeptDriver = Fprt.KeepSettings();
+    const int32_t KeptBorder = Ctrl.BorderSize();
+    const bool KeptShown = Ctrl.ShowState();
+    try {
+        ReadDriverSettings(Fprt, std::move(Driver));
+        if (Own.Border) Ctrl.SetBorderSize(*Own.Border);
+        if (Own.Shown) Ctrl.SetShowState(*Own.Shown);
+        // Connects once, after loading, and never in a designer.
+        if (Own.Active) {
+            Ctrl.BeginLoading();
+            Ctrl.SetActive(true);
+            Ctrl.EndLoading();
+        }
+    } catch (...) {
+        // The connection asked for failed, or the driver refused the stream:
+        // the control keeps the settings it had, its own and its driver's.
+        Fprt.PutBackSettings(KeptDriver);
+        Ctrl.SetBorderSize(KeptBorder);
+        Ctrl.SetShowState(KeptShown);
+        throw;
     }
 }
 
@@ -201,9 +238,11 @@ STDMETHODIMP TVantrelFPrtX::Load(IPropertyBag* Bag, IErrorLog* Log)
                 VariantClear(&Value);
                 RaiseBadValue(Name);
             }
-            const TText Text = BStrText(V_BSTR(&Value));
+            const std::string Text = TextToUtf8(BStrText(V_BSTR(&Value)));
             VariantClear(&Value);
-            Stream += std::string(Name) + "=" + TextToUtf8(Text) + "\n";
+            // A value that could end its line would set another setting.
+            if (!IsSettingValueText(Text)) RaiseBadValue(Name);
+            Stream += std::string(Name) + "=" + Text + "\n";
         }
         LoadSettings(Stream);
     });

@@ -90,8 +90,14 @@ constexpr TPublished BoolSetting(const char* Name)
             }};
 }
 
+[[noreturn]] void RaisePasswordTooLong()
+{
+    throw EBaseError(FormatMessage(TMsg::SettingsPasswordTooLong, IntToText(int32_t(MaxStreamedPasswordLength))));
+}
+
 TApply PasswordSetter(TText Value)
 {
+    if (Value.size() > MaxStreamedPasswordLength) RaisePasswordTooLong();
     return [Value = std::move(Value)](TVantrelFPrt& Driver) { Driver.SetPassword(Value); };
 }
 
@@ -106,13 +112,14 @@ constexpr TPublished Published[] = {
      [](std::string_view Text, IPlatform&) -> std::optional<TApply> { return PasswordSetter(Utf8ToText(Text)); }},
     {"ProtectedPassword",
      [](const TVantrelFPrt& Driver, IPlatform& Platform) -> std::optional<std::string> {
+         if (Driver.Password().size() > MaxStreamedPasswordLength) RaisePasswordTooLong();
          return HexText(Platform.ProtectSecret(TextBytes(TextToUtf8(Driver.Password()))));
      },
      [](std::string_view Text, IPlatform& Platform) -> std::optional<TApply> {
          const auto Protected = HexBytes(Text);
          if (!Protected) return std::nullopt;
          const auto Clear = Platform.UnprotectSecret(*Protected);
-         if (!Clear) throw EBaseError(TText(MessageText(TMsg::PasswordNotUnprotected)));
+         if (!Clear) throw EPasswordNotUnprotected();
          return PasswordSetter(
              Utf8ToText(std::string_view(reinterpret_cast<const char*>(Clear->data()), Clear->size())));
      }},
@@ -130,6 +137,8 @@ constexpr TPublished Published[] = {
 
 }  // namespace
 
+EPasswordNotUnprotected::EPasswordNotUnprotected() : EBaseError(TText(MessageText(TMsg::PasswordNotUnprotected))) {}
+
 std::optional<int32_t> ParseSettingInt(std::string_view Text)
 {
     int32_t Value = 0;
@@ -143,6 +152,11 @@ std::optional<bool> ParseSettingBool(std::string_view Text)
     if (Text == "True") return true;
     if (Text == "False") return false;
     return std::nullopt;
+}
+
+bool IsSettingValueText(std::string_view Text)
+{
+    return Text.find_first_of(std::string_view("\n\r\0", 3)) == Text.npos;
 }
 
 std::vector<std::string_view> SettingNames()
@@ -159,6 +173,20 @@ TSettings TVantrelFPrt::WriteSettings() const
         if (const auto Value = Setting.Write(*this, FPlatform)) Stream += Setting.Name + ("=" + *Value) + "\n";
     return Stream;
 }
+
+template <class Self>
+auto TVantrelFPrt::SettingFields(Self& Driver)
+{
+    return std::tie(Driver.FActive, Driver.FPortNum, Driver.FBaudRate, Driver.FPassword, Driver.FInternalTimeout,
+                    Driver.FExternalTimeout, Driver.FLink.Exchange().FRetryOperation, Driver.FCancelException,
+                    Driver.FSpecialDecoding);
+}
+
+TSettingValues TVantrelFPrt::KeepSettings() const { return SettingFields(*this); }
+
+// Straight into the fields: nothing is sent and the last error stays the one
+// that made the host put them back.
+void TVantrelFPrt::PutBackSettings(const TSettingValues& Values) { SettingFields(*this) = Values; }
 
 void TVantrelFPrt::ReadSettings(std::string_view Stream)
 {
@@ -179,27 +207,27 @@ void TVantrelFPrt::ReadSettings(std::string_view Stream)
         // Only the line's number: a line without its '=' may be a password.
         if (Equals == std::string_view::npos)
             RaiseSettingError(TMsg::SettingsBadLine, FormatMessage(TMsg::SettingsLineNumber, IntToText(LineNumber)));
-        const std::string_view Name = Line.substr(0, Equals);
+        const std::string_view Name = Line.substr(0, Equals), Text = Line.substr(Equals + 1);
         const auto Setting = std::find_if(std::begin(Published), std::end(Published),
                                           [&](const TPublished& S) { return Name == S.Name; });
         if (Setting == std::end(Published)) RaiseSettingError(TMsg::UnknownSetting, Utf8ToText(Name));
-        auto Apply = Setting->Read(Line.substr(Equals + 1), FPlatform);
+        auto Apply = IsSettingValueText(Text) ? Setting->Read(Text, FPlatform) : std::nullopt;
         if (!Apply) RaiseSettingError(TMsg::BadSettingValue, Utf8ToText(Name));
         Values.push_back(std::move(*Apply));
     }
 
-    const bool WasActive = FActive;
+    const TSettingValues Kept = KeepSettings();
     BeginLoading();
     try {
         for (const auto& Apply : Values) Apply(*this);
+        EndLoading();
     } catch (...) {
-        // The loading ends without connecting, and a connection read as
-        // wanted is wanted no more.
-        FActive = WasActive;
+        // A setter refused its value, or the connection asked for failed: the
+        // loading ends unconnected, and the stream is not taken.
+        PutBackSettings(Kept);
         TComponent::Loaded();
         throw;
     }
-    EndLoading();
 }
 
 }  // namespace Vant

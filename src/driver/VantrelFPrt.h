@@ -141,6 +141,10 @@ public:
     // The published settings as a settings stream, and back (Settings.h).
     TSettings WriteSettings() const;
     void ReadSettings(std::string_view Stream);
+    // The published settings as they stand, and put back as they were kept,
+    // for a host whose own loading fails after the driver's succeeded.
+    TSettingValues KeepSettings() const;
+    void PutBackSettings(const TSettingValues& Values);
 
     // Events.
     TVantDataEvent OnDataSend, OnDataReceive;
@@ -580,7 +584,9 @@ protected:
     bool FNoDevStatusEvent = false;
     TResults FResults;
 
-    // Settings.
+    // Settings; SettingFields names them all, for KeepSettings.
+    template <class Self>
+    static auto SettingFields(Self& Driver);
     bool FActive = false;
     int32_t FPortNum = 1;
     int32_t FBaudRate = 9600;

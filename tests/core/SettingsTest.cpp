@@ -142,14 +142,14 @@ TEST_F(Settings, StreamedActiveConnectsOnlyOnceLoaded)
     EXPECT_EQ(Printer.Requests().size(), 1u);
 }
 
-TEST_F(Settings, AValueItsSetterRefusesRaisesTheSettersError)
+TEST_F(Settings, AValueItsSetterRefusesRaisesTheSettersErrorAndNothingIsApplied)
 {
     Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
     EXPECT_THROW(Driver.ReadSettings("Active=True\nInternalTimeout=5\nBaudRate=4800\n"), EVantInvalidArg);
     EXPECT_EQ(Driver.ErrCode(), 14);
     EXPECT_EQ(Driver.ErrCodeEx(), 2);
     EXPECT_EQ(Driver.BaudRate(), 9600);
-    EXPECT_EQ(Driver.InternalTimeout(), 5);  // applied before the refusal
+    EXPECT_EQ(Driver.InternalTimeout(), 1000) << "taken before the refusal, and put back";
     // The loading ends without connecting, and the connection is not wanted.
     EXPECT_FALSE(Driver.Loading());
     EXPECT_FALSE(Driver.Active());
@@ -159,6 +159,135 @@ TEST_F(Settings, AValueItsSetterRefusesRaisesTheSettersError)
     EXPECT_THROW(Driver.ReadSettings("PortNum=25\n"), EVantInvalidArg);
     EXPECT_EQ(Driver.ErrCodeEx(), 1);
     EXPECT_EQ(Driver.PortNum(), 1);
+}
+
+// A driver whose settings all differ from their defaults and from the
+// stream's, so that neither a value taken nor one reset goes unseen.
+class SettingsRefused : public Settings {
+protected:
+    void SetUp() override
+    {
+        Driver.SetDesigning(true);  // Active read True only wants the connection
+        Driver.SetPortNum(2);
+        Driver.SetBaudRate(57600);
+        Driver.SetPassword(u"5555");
+        Driver.SetInternalTimeout(800);
+        Driver.SetExternalTimeout(40000);
+        Driver.SetRetryOperation(true);
+        ASSERT_EQ(Everything(Driver), "- 2 57600 5555 800 40000 R--");
+    }
+
+    // Every setting once, each off what the driver holds.
+    static std::vector<std::string> Lines()
+    {
+        return {"Active=True",          "PortNum=7",
+                "BaudRate=19200",       "Password=4321",
+                "InternalTimeout=700",  "ExternalTimeout=45000",
+                "RetryOperation=False", "CancelException=True",
+                "SpecialDecoding=True", "ProtectedPassword=54536E6B6968"};
+    }
+    static std::string Joined(const std::vector<std::string>& Lines)
+    {
+        std::string Stream;
+        for (const std::string& Line : Lines) Stream += Line + "\n";
+        return Stream;
+    }
+};
+
+TEST_F(SettingsRefused, AStreamTakenWholeAppliesEverySetting)
+{
+    Driver.ReadSettings(Joined(Lines()));
+    // The protected password, read last, is the one that holds.
+    EXPECT_EQ(Everything(Driver), "A 7 19200 4132 700 45000 -CS");
+    EXPECT_FALSE(Driver.Loading());
+}
+
+TEST_F(SettingsRefused, ARefusedValueAnywhereLeavesEverySettingAsItWas)
+{
+    // One refused value of each setting: by the stream's rules or by its setter.
+    const std::string Refused[] = {
+        "Active=yes",
+        "PortNum=25",
+        "BaudRate=12345",
+        "Password=" + std::string(MaxStreamedPasswordLength + 1, '1'),
+        "ProtectedPassword=5854626F696C",  // protected for someone else
+        "InternalTimeout=-1",
+        "ExternalTimeout=-5",
+        "RetryOperation=1",
+        "CancelException=",
+        "SpecialDecoding=True\0"s,
+    };
+    const std::vector<std::string> Good = Lines();
+    for (const std::string& Bad : Refused)
+        for (size_t At = 0; At <= Good.size(); ++At) {
+            std::vector<std::string> Stream = Good;
+            Stream.insert(Stream.begin() + ptrdiff_t(At), Bad);
+            SCOPED_TRACE(Joined(Stream));
+            EXPECT_THROW(Driver.ReadSettings(Joined(Stream)), EBaseError);
+            EXPECT_EQ(Everything(Driver), "- 2 57600 5555 800 40000 R--");
+            EXPECT_FALSE(Driver.Loading());
+        }
+}
+
+TEST_F(Settings, AConnectionThatFailsAfterLoadingLeavesEverySettingAsItWas)
+{
+    // No port to open: the stream is read whole, then Loaded cannot connect.
+    EXPECT_THROW(Driver.ReadSettings("PortNum=3\nActive=True\nPassword=4321\n"), EBaseError);
+    EXPECT_EQ(Platform.OpenedNames, std::vector<std::string>{"COM3"});
+    EXPECT_EQ(Everything(Driver), "- 1 9600 8536 1000 30000 ---");
+    EXPECT_FALSE(Driver.GetConnected());
+    EXPECT_FALSE(Driver.Loading());
+    EXPECT_NE(Driver.ErrCode(), 0) << "the failed opening is the last error";
+}
+
+TEST_F(Settings, ThePasswordsLengthBoundsWritingAndReadingAlike)
+{
+    const TText Longest(MaxStreamedPasswordLength, u'щ');  // two bytes each in UTF-8
+    const char16_t* const TooLong =
+        u"Пароль связи длиннее 255 символов не сохраняется в настройках и не читается из них";
+    TVantrelFPrt Source{nullptr, Platform};
+    Source.SetPassword(Longest);
+    Driver.ReadSettings(Source.WriteSettings());
+    EXPECT_EQ(Driver.Password(), Longest);
+
+    // One more is stored, as any value without a connection is, but not written.
+    Source.SetPassword(Longest + u"щ");
+    EXPECT_EQ(Source.Password().size(), MaxStreamedPasswordLength + 1);
+    try {
+        (void)Source.WriteSettings();
+        ADD_FAILURE() << "written";
+    } catch (const EBaseError& E) {
+        EXPECT_EQ(E.Message(), TooLong);
+    }
+
+    // Nor read, in the clear or protected: "TS", then each '1' XOR 5Ah.
+    Driver.SetPassword(u"1234");
+    std::string Protected = "ProtectedPassword=5453";
+    for (size_t I = 0; I <= MaxStreamedPasswordLength; ++I) Protected += "6B";
+    ExpectRefusedWhole(Protected + "\n", TooLong);
+    ExpectRefusedWhole("Password=" + std::string(MaxStreamedPasswordLength + 1, '1') + "\n", TooLong);
+    EXPECT_EQ(Driver.Password(), u"1234");
+}
+
+TEST_F(Settings, NoValueHoldsACharacterThatCouldBeginAnotherLine)
+{
+    // A NUL or a CR inside a value or at its end, for every setting (the CR
+    // just before the LF is the line's ending).
+    for (const std::string Line : {"Active=True", "PortNum=3", "BaudRate=19200", "Password=1234",
+                                   "ProtectedPassword=54536B68696E", "InternalTimeout=500", "ExternalTimeout=600",
+                                   "RetryOperation=True", "CancelException=True", "SpecialDecoding=True"}) {
+        const std::string Name = Line.substr(0, Line.find('='));
+        const std::u16string Message = u"Неверное значение настройки в потоке настроек: " + Utf8ToText(Name);
+        for (const char Inside : {'\0', '\r'}) {
+            std::string Bad = Line;
+            Bad.insert(Bad.size() - 1, 1, Inside);
+            ExpectRefusedWhole("PortNum=2\n" + Bad + "\n", Message.c_str());
+            ExpectRefusedWhole("PortNum=2\n" + Line + Inside + "\r\n", Message.c_str());
+        }
+    }
+    EXPECT_TRUE(IsSettingValueText("12=34"));  // an '=' after the first is the value's own
+    Driver.ReadSettings("Password=12=3\r\n");
+    EXPECT_EQ(Driver.Password(), u"12=3");
 }
 
 TEST_F(Settings, AMalformedStreamIsRefusedWhole)

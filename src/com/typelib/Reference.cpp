@@ -61,6 +61,17 @@ std::string DispIdText(int32_t DispId)
     return std::to_string(DispId);
 }
 
+// Decisions a client relies on that a member's help string cannot carry,
+// printed after the table of the interface that adds the member.
+struct TMemberNote {
+    std::string_view Member, Text;
+};
+constexpr TMemberNote MemberNotes[] = {
+    {"DaysRemain", "`RewritesRemain` and `DaysRemain` read -1 from the object's creation until `QueryResourceInfo` "
+                   "reads them, and again after `Close`: -1 is unknown, where 0 would read as none left. Every other "
+                   "result starts at 0 or empty."},
+};
+
 void Interface(std::string& Out, const TInterface& I)
 {
     Out += "### " + std::string(I.Name) + "\n\n";
@@ -69,12 +80,15 @@ void Interface(std::string& Out, const TInterface& I)
            std::to_string(ChainMembers(I).size()) + " members with those it inherits.";
     if (!I.Help.empty()) Out += " " + U8(I.Help) + ".";
     Out += "\n\n| DISPID | member | kind | parameters | result | description |\n|---|---|---|---|---|---|\n";
+    std::string Notes;
     for (const TMember* M : ChainMembers(I)) {
         if (M->Version != I.Version || (I.Chain == TChain::X && M->DispIdX == NotInChain)) continue;
         Out += "| " + DispIdText(DispIdOn(*M, I.Chain)) + " | " + Code(M->Name) + " | " + Kind(*M) + " | " +
                Parameters(*M) + " | " + Result(*M) + " | " + U8(M->Help) + " |\n";
+        for (const TMemberNote& Note : MemberNotes)
+            if (Note.Member == M->Name) Notes += "\n" + std::string(Note.Text) + "\n";
     }
-    Out += "\n";
+    Out += Notes + "\n";
 }
 
 }  // namespace

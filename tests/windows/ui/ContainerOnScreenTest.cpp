@@ -10,10 +10,10 @@
 #include <olectl.h>
 #include <windows.h>
 
-#include <map>
 #include <string>
 
 #include "ComPtr.h"
+#include "SavedSettings.h"
 #include "TestLine.h"
 #include "UiHost.h"
 #include "VantFPrtX_TLB.h"
@@ -123,38 +123,6 @@ private:
     bool FUserMode;
 };
 
-// A property bag as a form file keeps one: names and values.
-class TBag : public IPropertyBag {
-public:
-    STDMETHODIMP QueryInterface(REFIID Iid, void** Out) override
-    {
-        *Out = nullptr;
-        if (!IsEqualIID(Iid, IID_IUnknown) && !IsEqualIID(Iid, IID_IPropertyBag)) return E_NOINTERFACE;
-        *Out = this;
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-    STDMETHODIMP_(ULONG) Release() override { return 1; }
-    STDMETHODIMP Read(LPCOLESTR Name, VARIANT* Value, IErrorLog*) override
-    {
-        const auto Found = Values.find(Name);
-        if (Found == Values.end()) return E_INVALIDARG;
-        V_VT(Value) = VT_BSTR;
-        V_BSTR(Value) = SysAllocString(Found->second.c_str());
-        return S_OK;
-    }
-    STDMETHODIMP Write(LPCOLESTR Name, VARIANT* Value) override
-    {
-        VARIANT Text;
-        VariantInit(&Text);
-        if (FAILED(VariantChangeType(&Text, Value, 0, VT_BSTR))) return E_INVALIDARG;
-        Values[Name] = V_BSTR(&Text);
-        VariantClear(&Text);
-        return S_OK;
-    }
-    std::map<std::wstring, std::wstring> Values;
-};
-
 class ContainerOnScreen : public testing::Test {
 protected:
     void SetUp() override
@@ -202,31 +170,6 @@ protected:
             }
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
         }
-    }
-
-    static TComPtr<IStream> SavedStream(IVantrelFPrtX10* Control)
-    {
-        TComPtr<IStream> Stream;
-        EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, Stream.Out()), S_OK);
-        TComPtr<IPersistStreamInit> Persist;
-        EXPECT_EQ(Control->QueryInterface(IID_IPersistStreamInit, Persist.OutVoid()), S_OK);
-        EXPECT_EQ(Persist->Save(Stream.Get(), TRUE), S_OK);
-        const LARGE_INTEGER Start{};
-        Stream->Seek(Start, STREAM_SEEK_SET, nullptr);
-        return Stream;
-    }
-
-    // A stream as the control writes one, from its text written by hand.
-    static TComPtr<IStream> StreamOf(const std::string& Text)
-    {
-        TComPtr<IStream> Stream;
-        EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, Stream.Out()), S_OK);
-        const uint32_t Size = uint32_t(Text.size());
-        Stream->Write(&Size, sizeof Size, nullptr);
-        Stream->Write(Text.data(), Size, nullptr);
-        const LARGE_INTEGER Start{};
-        Stream->Seek(Start, STREAM_SEEK_SET, nullptr);
-        return Stream;
     }
 
     HMODULE FOcx = nullptr;
