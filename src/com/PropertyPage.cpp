@@ -1,9 +1,12 @@
 #include "PropertyPage.h"
 
+#include <commctrl.h>
 #include <ocidl.h>
 #include <olectl.h>
+#include <prsht.h>
 
 #include <cstring>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -146,12 +149,80 @@ private:
     HRESULT FReason;
 };
 
+// The property sheet the page may sit in. A frame that shows the page as a
+// page of a property sheet, and leaves the page's dirty state and Apply to
+// the sheet's own messages (Wine's system frame does: it never asks the
+// page whether it is dirty nor applies it), hears of the page only through
+// the dialog it gives Activate. So the page listens on that dialog: once
+// the sheet has spoken to it (a PSN_ notification from its parent), a dirty
+// page tells the sheet, which enables its Apply button, and the sheet's
+// PSN_APPLY runs the page's own apply. A refused value keeps the sheet open
+// on the page; an accepted one goes on to the frame, whose own call of
+// Apply then finds a clean page and writes nothing.
+class TSheetLink {
+public:
+    // Apply answers whether the page's values were written.
+    explicit TSheetLink(std::function<bool()> AApply) : FApply(std::move(AApply)) {}
+    ~TSheetLink() { Detach(); }
+    TSheetLink(const TSheetLink&) = delete;
+    TSheetLink& operator=(const TSheetLink&) = delete;
+
+    void Attach(HWND Dialog, bool Dirty)
+    {
+        Detach();
+        if (!Dialog || !SetWindowSubclass(Dialog, &Proc, 0, DWORD_PTR(this))) return;
+        FDialog = Dialog;
+        FDirty = Dirty;
+    }
+    void Detach()
+    {
+        if (FDialog) RemoveWindowSubclass(FDialog, &Proc, 0);
+        FDialog = FSheet = nullptr;
+    }
+    // The page turned dirty, or clean.
+    void SetDirty(bool Dirty)
+    {
+        FDirty = Dirty;
+        if (Dirty && FSheet) SendMessageW(FSheet, PSM_CHANGED, WPARAM(FDialog), 0);
+    }
+
+private:
+    static LRESULT CALLBACK Proc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam, UINT_PTR, DWORD_PTR Data)
+    {
+        auto& Link = *reinterpret_cast<TSheetLink*>(Data);
+        if (Msg == WM_NOTIFY) {
+            const auto* Header = reinterpret_cast<const NMHDR*>(LParam);
+            if (Header && Header->hwndFrom && Header->hwndFrom == GetParent(Wnd) && IsSheetCode(Header->code)) {
+                Link.SheetFound(Header->hwndFrom);
+                if (Header->code == PSN_APPLY && !Link.FApply()) return PSNRET_INVALID_NOCHANGEPAGE;
+            }
+        } else if (Msg == WM_NCDESTROY) {
+            const LRESULT Result = DefSubclassProc(Wnd, Msg, WParam, LParam);
+            if (Link.FDialog == Wnd) Link.Detach();
+            return Result;
+        }
+        return DefSubclassProc(Wnd, Msg, WParam, LParam);
+    }
+    static bool IsSheetCode(UINT Code) { return Code <= UINT(PSN_FIRST) && Code >= UINT(PSN_LAST); }
+
+    void SheetFound(HWND Sheet)
+    {
+        if (FSheet == Sheet) return;
+        FSheet = Sheet;
+        SetDirty(FDirty);  // an edit made before the sheet spoke
+    }
+
+    std::function<bool()> FApply;
+    HWND FDialog = nullptr, FSheet = nullptr;
+    bool FDirty = false;
+};
+
 class TPropertyPage final : public TComObject<IPropertyPage> {
 public:
     TPropertyPage(TComServer& AServer, IUnknown* Outer)
         : TComObject(AServer, Outer), FForm(Utf8ToText(VANT_COMPANY_NAME), std::wstring(MakerAddress))
     {
-        FForm.OnModified = [this] { SetDirty(); };
+        FForm.OnModified = [this] { SetDirty(true); };
     }
 
     STDMETHODIMP SetPageSite(IPropertyPageSite* Site) override
@@ -167,13 +238,17 @@ public:
         return ComCall(nullptr, [&]() -> HRESULT {
             if (!Rect) return E_POINTER;
             FForm.SetParentWindow(Parent, {Rect->left, Rect->top});
+            FSheet.Attach(Parent, FDirty);
             return S_OK;
         });
     }
 
     STDMETHODIMP Deactivate() override
     {
-        return ComCall(nullptr, [&] { FForm.SetParentWindow(nullptr, {}); });
+        return ComCall(nullptr, [&] {
+            FSheet.Detach();
+            FForm.SetParentWindow(nullptr, {});
+        });
     }
 
     STDMETHODIMP GetPageInfo(PROPPAGEINFO* Info) override
@@ -199,7 +274,7 @@ public:
             if (Count && !Objects) return E_POINTER;
             FObjects.clear();
             FPageObjects.clear();
-            FDirty = false;
+            SetDirty(false);
             for (ULONG Index = 0; Index < Count; ++Index) {
                 IUnknown* Object = Objects[Index];
                 if (Object) Object->AddRef();
@@ -239,7 +314,7 @@ public:
         return ComCall(nullptr, [&] {
             if (!FDirty) return;
             FForm.UpdateObject(PageObjects());
-            FDirty = false;
+            SetDirty(false);
             if (FSite) FSite->OnStatusChange(PROPPAGESTATUS_CLEAN);
             NotifyChanged();
         });
@@ -267,10 +342,11 @@ private:
         return List;
     }
 
-    void SetDirty()
+    void SetDirty(bool Dirty)
     {
-        FDirty = true;
-        if (FSite) FSite->OnStatusChange(PROPPAGESTATUS_DIRTY | PROPPAGESTATUS_VALIDATE);
+        FDirty = Dirty;
+        FSheet.SetDirty(Dirty);
+        if (Dirty && FSite) FSite->OnStatusChange(PROPPAGESTATUS_DIRTY | PROPPAGESTATUS_VALIDATE);
     }
 
     // The first object's property-change sinks learn that its properties changed.
@@ -294,6 +370,7 @@ private:
     }
 
     TVantrelFPrtXPage FForm;
+    TSheetLink FSheet{[this] { return SUCCEEDED(Apply()); }};
     TComPtr<IPropertyPageSite> FSite;
     std::vector<TComPtr<IUnknown>> FObjects;
     std::vector<std::unique_ptr<IPageObject>> FPageObjects;

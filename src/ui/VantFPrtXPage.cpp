@@ -264,10 +264,9 @@ INT_PTR TVantrelFPrtXPage::Dispatch(UINT Msg, WPARAM WParam, LPARAM LParam)
         } else if (From == FBaudRateCombo && Code == CBN_SELCHANGE) {
             BaudRateComboChange();
         } else if (From == FPasswordEdit && Code == EN_CHANGE) {
-            FPasswordChanged = true;
-            Modified();
+            PasswordEditChange();
         } else if (From == FActiveCheck && Code == BN_CLICKED) {
-            CheckClicked();
+            ActiveCheckClick();
         } else {
             return FALSE;
         }
@@ -318,7 +317,8 @@ void TVantrelFPrtXPage::CreateControls()
     SendMessageW(FPasswordEdit, EM_SETLIMITTEXT, 4, 0);
     SendMessageW(FPasswordEdit, EM_SETPASSWORDCHAR, L'*', 0);
 
-    const auto NumberEdit = [&](std::unique_ptr<TPOSNumberEdit>& Edit, TMsg Text, int Top, int Id, bool& Changed) {
+    const auto NumberEdit = [&](std::unique_ptr<TPOSNumberEdit>& Edit, TMsg Text, int Top, int Id,
+                                void (TVantrelFPrtXPage::*Change)()) {
         Label(Text, 160, Top + 4, 126);
         Edit = std::make_unique<TPOSNumberEdit>(nullptr);
         Edit->SetParentWindow(FHandle);
@@ -326,16 +326,13 @@ void TVantrelFPrtXPage::CreateControls()
         Edit->SetFont(FFont.get());
         Edit->SetMax(TimeoutMax);
         Edit->SetPageIncrement(TimeoutPageIncrement);
-        Edit->OnChange = [this, &Changed](TCustomControl&) {
-            Changed = true;
-            Modified();
-        };
+        Edit->OnChange = [this, Change](TCustomControl&) { (this->*Change)(); };
         SetWindowLongPtrW(Edit->Handle(), GWLP_ID, Id);
     };
     NumberEdit(FInternalTimeoutNEdit, TMsg::PageInternalTimeoutLabel, 152, idInternalTimeoutNEdit,
-               FInternalTimeoutChanged);
+               &TVantrelFPrtXPage::InternalTimeoutEditChange);
     NumberEdit(FExternalTimeoutNEdit, TMsg::PageExternalTimeoutLabel, 180, idExternalTimeoutNEdit,
-               FExternalTimeoutChanged);
+               &TVantrelFPrtXPage::ExternalTimeoutEditChange);
     FActiveCheck =
         AddControl(L"BUTTON", TMsg::PageActiveCheck, BS_3STATE | WS_TABSTOP, {160, 208, 201, 17}, idActiveCheck);
 }
@@ -512,7 +509,25 @@ void TVantrelFPrtXPage::BaudRateComboChange()
     Modified();
 }
 
-void TVantrelFPrtXPage::CheckClicked()
+void TVantrelFPrtXPage::PasswordEditChange()
+{
+    FPasswordChanged = true;
+    Modified();
+}
+
+void TVantrelFPrtXPage::InternalTimeoutEditChange()
+{
+    FInternalTimeoutChanged = true;
+    Modified();
+}
+
+void TVantrelFPrtXPage::ExternalTimeoutEditChange()
+{
+    FExternalTimeoutChanged = true;
+    Modified();
+}
+
+void TVantrelFPrtXPage::ActiveCheckClick()
 {
     // Grayed or clear turns checked, checked turns clear.
     SendMessageW(FActiveCheck, BM_SETCHECK, Checked() ? BST_UNCHECKED : BST_CHECKED, 0);

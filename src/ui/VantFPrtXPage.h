@@ -96,7 +96,10 @@ private:
     void Modified();
     void PortComboChange();
     void BaudRateComboChange();
-    void CheckClicked();
+    void PasswordEditChange();
+    void InternalTimeoutEditChange();
+    void ExternalTimeoutEditChange();
+    void ActiveCheckClick();
     bool Checked() const;
     TText WindowText(HWND Wnd) const;
     template <typename TWork>

@@ -10,13 +10,13 @@
 #include <ole2.h>
 #include <windows.h>
 
-#include <atomic>
 #include <string>
 #include <thread>
 
 #include "ComPtr.h"
 #include "VantFPrtXAbout.h"
 #include "VantFPrtX_TLB.h"
+#include "ui/UiHost.h"
 
 namespace Vant {
 namespace {
@@ -99,20 +99,12 @@ TEST_F(AboutOnScreen, AboutBoxBlocksUntilAClosingKeyOrTheCloseImageClosesIt)
         TSeen Seen;
         std::thread Second([&] {
             SetThreadDesktop(FDesktop);
-            HWND Form = nullptr;
-            for (int Try = 0; Try < 500 && !Form; ++Try) {
-                // Shown, once made: its labels are filled while it is made.
-                Form = FindWindowW(Ui::AboutFormClass, nullptr);
-                if (Form && !IsWindowVisible(Form)) Form = nullptr;
-                if (!Form) Sleep(20);
-            }
+            // Shown, once made: its labels are filled while it is made.
+            const HWND Form = Ui::WaitForWindow([](HWND W) { return Ui::ClassName(W) == Ui::AboutFormClass; });
             if (!Form) return;
             Seen.Found = true;
-            wchar_t Text[64] = {};
-            GetWindowTextW(Form, Text, 64);
-            Seen.Caption = Text;
-            GetWindowTextW(GetDlgItem(Form, Ui::VersionLabelId), Text, 64);
-            Seen.Version = Text;
+            Seen.Caption = Ui::WindowText(Form);
+            Seen.Version = Ui::WindowText(GetDlgItem(Form, Ui::VersionLabelId));
             Seen.OnPicture = HitAt(Form, {120, 100});
             Seen.OnClose = HitAt(Form, {234, 13});
             Seen.OnLink = HitAt(Form, {20, 198});

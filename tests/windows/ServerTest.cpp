@@ -3,10 +3,8 @@
 #include <ole2.h>
 #include <windows.h>
 
-#include <atomic>
 #include <functional>
 #include <map>
-#include <thread>
 
 #include "BStr.h"
 #include "ClassFactory.h"
@@ -16,6 +14,7 @@
 #include "RegistryKey.h"
 #include "ServerTest.h"
 #include "VantErrors.h"
+#include "ui/UiHost.h"
 
 namespace Vant {
 namespace {
@@ -213,54 +212,6 @@ TEST_F(ComApartment, AnAggregatedObjectCountsOnItsOuter)
     EXPECT_TRUE(Test.Server.CanUnloadNow());
 }
 
-// Closes the message box of a failed CreateInstance and keeps its text.
-class TMessageBoxCloser {
-public:
-    // On the desktop the box appears on.
-    explicit TMessageBoxCloser(HDESK ADesktop) : FDesktop(ADesktop), FThread([this] { Run(); }) {}
-    ~TMessageBoxCloser() { Stop(); }
-    // The text of the box, once it was seen and closed.
-    std::wstring Text()
-    {
-        Stop();
-        return FText;
-    }
-    bool Seen() const { return FSeen; }
-
-private:
-    void Stop()
-    {
-        if (FThread.joinable()) FThread.join();
-    }
-    void Run()
-    {
-        SetThreadDesktop(FDesktop);
-        for (int Try = 0; Try < 1000 && !FSeen; ++Try) {
-            if (HWND Box = FindWindowW(nullptr, L"DAX Error")) {
-                EnumChildWindows(Box, &CollectText, reinterpret_cast<LPARAM>(&FText));
-                FSeen = true;
-                PostMessageW(Box, WM_COMMAND, IDOK, 0);
-                return;
-            }
-            Sleep(10);
-        }
-    }
-    static BOOL CALLBACK CollectText(HWND Child, LPARAM Param)
-    {
-        wchar_t Class[32] = {};
-        GetClassNameW(Child, Class, 32);
-        wchar_t Text[512] = {};
-        GetWindowTextW(Child, Text, 512);
-        if (lstrcmpiW(Class, L"Static") == 0 && Text[0]) *reinterpret_cast<std::wstring*>(Param) = Text;
-        return TRUE;
-    }
-
-    HDESK FDesktop;
-    std::atomic<bool> FSeen{false};
-    std::wstring FText;
-    std::thread FThread;
-};
-
 // The box needs a screen: the test runs under a virtual one (see
 // CMakeLists.txt), on a desktop of its own, since the prefix's default
 // desktop may have been made by a program that had no screen.
@@ -297,7 +248,7 @@ TEST_F(ServerOnScreen, AFailedBuildIsShownAndAnsweredUnexpected)
     TTestServer Test;
     for (const auto& Case : Cases) {
         Test.Factory->Failure = Case.Failure;
-        TMessageBoxCloser Closer(FDesktop);
+        Ui::TBoxCloser Closer(L"DAX Error", FDesktop);
         void* Out = reinterpret_cast<void*>(0x1234);
         EXPECT_EQ(Test.Factory->CreateInstance(nullptr, IID_IServerTestThing, &Out), E_UNEXPECTED);
         EXPECT_EQ(Out, nullptr);

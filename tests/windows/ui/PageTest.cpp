@@ -4,7 +4,8 @@
 #include <olectl.h>
 #include <windows.h>
 
-#include <atomic>
+#include <prsht.h>
+
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -20,16 +21,20 @@
 // The property page through the registered library, as a container drives
 // it: IPropertyPage directly (the site, the objects, Activate, the dirty
 // state, Apply), with the page's error boxes closed by their caption from a
-// second thread; and the system's property frame over one object and over
-// two, whose picture is kept. Wine's frame never asks the page whether it is
-// dirty nor applies it, so Apply is driven directly. The objects are
-// automation objects: the page reads them late-bound, as it reads any class
-// that lists it. The machine's port list is written into SERIALCOMM.
+// second thread; and the system's property frame, driven from a second
+// thread as a user drives it, over one object, over two and over the
+// control by its Properties verb, its pictures kept: Apply turns on with a
+// change and off once applied, OK writes the objects, and OK with a refused
+// value keeps the frame open. The objects are automation objects and
+// controls: the page reads them late-bound, as it reads any class that
+// lists it. The machine's port list is written into SERIALCOMM.
 
 namespace Vant {
 namespace {
 
+using Ui::TBoxCloser;
 using Ui::TVantrelFPrtXPage;
+using Ui::WindowText;
 
 constexpr wchar_t SerialComm[] = L"HARDWARE\\DEVICEMAP\\SERIALCOMM";
 constexpr wchar_t HostClass[] = L"VantPageHost";
@@ -68,58 +73,6 @@ public:
         return E_NOTIMPL;
     }
     STDMETHODIMP TranslateAccelerator(MSG*) override { return S_FALSE; }
-};
-
-// Closes the first window with Caption that appears, keeping the text of
-// its message; for a message box shown while the test's thread waits in it.
-class TBoxCloser {
-public:
-    explicit TBoxCloser(const wchar_t* ACaption) : FCaption(ACaption), FThread([this] { Run(); }) {}
-    ~TBoxCloser() { Stop(); }
-    std::wstring Text()
-    {
-        Stop();
-        return FText;
-    }
-    bool Seen()
-    {
-        Stop();
-        return FSeen;
-    }
-
-private:
-    void Stop()
-    {
-        FStop = true;
-        if (FThread.joinable()) FThread.join();
-    }
-    void Run()
-    {
-        for (int Try = 0; Try < 500; ++Try) {
-            if (HWND Box = FindWindowW(L"#32770", FCaption)) {
-                EnumChildWindows(Box, &CollectText, reinterpret_cast<LPARAM>(&FText));
-                FSeen = true;
-                PostMessageW(Box, WM_COMMAND, IDOK, 0);
-                return;
-            }
-            if (FStop && Try > 20) return;
-            Sleep(10);
-        }
-    }
-    static BOOL CALLBACK CollectText(HWND Child, LPARAM Param)
-    {
-        wchar_t Class[32] = {};
-        GetClassNameW(Child, Class, 32);
-        wchar_t Text[512] = {};
-        GetWindowTextW(Child, Text, 512);
-        if (lstrcmpiW(Class, L"Static") == 0 && Text[0]) *reinterpret_cast<std::wstring*>(Param) = Text;
-        return TRUE;
-    }
-
-    const wchar_t* FCaption;
-    std::atomic<bool> FSeen{false}, FStop{false};
-    std::wstring FText;
-    std::thread FThread;
 };
 
 // Properties by name, as any late-bound client reads them.
@@ -178,13 +131,6 @@ void PutText(IDispatch* Object, const wchar_t* Name, const wchar_t* Value)
     V.bstrVal = SysAllocString(Value);
     Put(Object, Name, V);
     SysFreeString(V.bstrVal);
-}
-
-std::wstring WindowText(HWND Wnd)
-{
-    wchar_t Text[256] = {};
-    GetWindowTextW(Wnd, Text, 256);
-    return Text;
 }
 
 class PageClients : public ::testing::Test {
@@ -711,115 +657,317 @@ TEST_F(PageClients, OverTheControlApplyTellsEachOfItsChangeSinks)
     for (int I = 1; I < 3; ++I) EXPECT_EQ(Point->Unadvise(Cookies[I]), S_OK);
 }
 
+// A property sheet as a frame sees it that leaves the dirty state and Apply
+// to the sheet's own messages: a window that keeps the pages each
+// PSM_CHANGED names, with the host as its page's dialog inside it.
+class TSheet {
+public:
+    explicit TSheet(HWND APageDialog) : FPageDialog(APageDialog)
+    {
+        WNDCLASSEXW Class{};
+        Class.cbSize = sizeof Class;
+        Class.lpfnWndProc = &Proc;
+        Class.hInstance = GetModuleHandleW(nullptr);
+        Class.lpszClassName = L"VantPageSheet";
+        RegisterClassExW(&Class);
+        FWindow = CreateWindowExW(0, Class.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 260, nullptr, nullptr,
+                                  Class.hInstance, nullptr);
+        SetWindowLongPtrW(FWindow, GWLP_USERDATA, LONG_PTR(this));
+        SetWindowLongPtrW(FPageDialog, GWL_STYLE, WS_CHILD | WS_VISIBLE);
+        SetParent(FPageDialog, FWindow);
+    }
+    ~TSheet()
+    {
+        SetParent(FPageDialog, nullptr);
+        SetWindowLongPtrW(FPageDialog, GWL_STYLE, WS_POPUP | WS_VISIBLE);
+        DestroyWindow(FWindow);
+    }
+    // A notification to the page, as the sheet sends it; the page's answer.
+    LRESULT Notify(UINT Code) const
+    {
+        PSHNOTIFY Notice{};
+        Notice.hdr.hwndFrom = FWindow;
+        Notice.hdr.code = Code;
+        return SendMessageW(FPageDialog, WM_NOTIFY, 0, LPARAM(&Notice));
+    }
+    std::vector<HWND> Changed;
+
+private:
+    static LRESULT CALLBACK Proc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
+    {
+        auto* Sheet = reinterpret_cast<TSheet*>(GetWindowLongPtrW(Wnd, GWLP_USERDATA));
+        if (Msg == PSM_CHANGED && Sheet) Sheet->Changed.push_back(HWND(WParam));
+        return DefWindowProcW(Wnd, Msg, WParam, LParam);
+    }
+    HWND FPageDialog, FWindow = nullptr;
+};
+
+TEST_F(PageClients, InAPropertySheetTheSheetsApplyRunsThePagesOwnAndOnlyOnce)
+{
+    TWatchedObject Object(NewObject(3, 9600));
+    TChangeSink Sink;
+    DWORD Cookie = 0;
+    Object.Advise(&Sink, &Cookie);
+    TSheet Sheet(Host);
+    ASSERT_EQ(Show({static_cast<IDispatch*>(&Object)}), S_OK);
+
+    // A parent that has not shown itself a sheet hears nothing of an edit.
+    Choose(TVantrelFPrtXPage::idBaudRateCombo, L"19200");
+    EXPECT_TRUE(Sheet.Changed.empty());
+    // Once it has, the page tells it of that edit, and of each after.
+    EXPECT_EQ(Sheet.Notify(PSN_SETACTIVE), 0);
+    EXPECT_EQ(Sheet.Changed, std::vector<HWND>{Host});
+
+    EXPECT_EQ(Sheet.Notify(PSN_APPLY), PSNRET_NOERROR);
+    EXPECT_EQ(GetInt(Objects[0].Get(), L"BaudRate"), 19200);
+    EXPECT_EQ(Page->IsPageDirty(), S_FALSE);
+    // A frame that applies the page itself after the sheet: nothing is written twice.
+    EXPECT_EQ(Page->Apply(), S_OK);
+    EXPECT_EQ(Sink.Changed.size(), 1u);
+
+    Choose(TVantrelFPrtXPage::idPortCombo, L"COM25");
+    EXPECT_EQ(Sheet.Changed.size(), 2u);
+    {
+        TBoxCloser Closer(L"Ошибка");
+        EXPECT_EQ(Sheet.Notify(PSN_APPLY), PSNRET_INVALID_NOCHANGEPAGE) << "the sheet stays, on the page";
+        EXPECT_TRUE(Closer.Seen());
+    }
+    EXPECT_EQ(Page->IsPageDirty(), S_OK);
+    EXPECT_EQ(GetInt(Objects[0].Get(), L"PortNum"), 3);
+    Page->Deactivate();
+    EXPECT_EQ(Page->SetObjects(0, nullptr), S_OK);  // before the watched object goes
+}
+
 // ---- the system's property frame
 
-// Shoots the frame once it shows, then closes it.
-class TFrameShooter {
+// The sheet's Apply button, beside OK and Cancel.
+constexpr int ApplyButton = 0x3021;
+
+// Pixels of the logo's blue (its register and the family's name) in a shot.
+int32_t LogoPixels(const Ui::TShot& Shot)
+{
+    int32_t Count = 0;
+    for (const uint32_t P : Shot.Pixels) Count += Ui::Near(P, 0x2D5FA8, 29);
+    return Count;
+}
+
+// A user in the system's property frame, from a second thread while the
+// test's thread waits in the call that shows it: the frame is found by its
+// title ("Properties for Vantrel" under Wine) and the page in it, then the
+// steps run; a frame they leave open is cancelled.
+class TFrameUser {
 public:
-    explicit TFrameShooter(std::string AName) : FName(std::move(AName)), FThread([this] { Run(); }) {}
-    ~TFrameShooter()
+    explicit TFrameUser(std::function<void(TFrameUser&)> ASteps) : FSteps(std::move(ASteps)), FThread([this] { Run(); })
     {
-        if (FThread.joinable()) FThread.join();
     }
+    ~TFrameUser() { Join(); }
     bool ShowedThePage()
     {
-        if (FThread.joinable()) FThread.join();
-        return FPage;
+        Join();
+        return FForm != nullptr;
     }
-    int32_t LogoPixels()
+
+    HWND Frame() const { return FFrame; }
+    bool ApplyEnabled() const { return IsWindowEnabled(GetDlgItem(FFrame, ApplyButton)); }
+    // A choice as the user makes it: the selection, and the notification.
+    void Choose(int Id, const wchar_t* Item) const
     {
-        if (FThread.joinable()) FThread.join();
-        return FLogo;
+        const HWND Combo = GetDlgItem(FForm, Id);
+        SendMessageW(Combo, CB_SELECTSTRING, WPARAM(-1), LPARAM(Item));
+        SendMessageW(FForm, WM_COMMAND, MAKEWPARAM(Id, CBN_SELCHANGE), LPARAM(Combo));
+    }
+    // A click on a button of the frame; back once the frame has handled it,
+    // with whatever it showed on the way. The frame's modal loop looks at
+    // its end only between posted messages, as a real click is one: a
+    // posted message after the sent one lets it see an OK.
+    void Press(int Button) const
+    {
+        SendMessageW(FFrame, WM_COMMAND, MAKEWPARAM(Button, BN_CLICKED), LPARAM(GetDlgItem(FFrame, Button)));
+        PostMessageW(FFrame, WM_NULL, 0, 0);
+    }
+    bool Closed() const
+    {
+        return Ui::WaitUntil([&] { return !IsWindow(FFrame) || !IsWindowVisible(FFrame); });
+    }
+    Ui::TShot Shoot(const std::string& Name) const
+    {
+        RedrawWindow(FFrame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Sleep(300);  // the painted surface reaches the screen
+        // The client area: the same whether Wine draws a title bar or not.
+        RECT R;
+        GetClientRect(FFrame, &R);
+        return Ui::ShootWindow(FFrame, R.right, R.bottom, Name);
     }
 
 private:
-    // The frame's title names the object: "Properties for Vantrel" under Wine.
-    // The page's own form has the name in its caption too and is a window of
-    // its own until the frame takes it in: the frame is the one with the tabs.
-    static BOOL CALLBACK FindFrame(HWND Wnd, LPARAM Param)
+    void Join()
     {
-        wchar_t Class[32] = {}, Title[128] = {};
-        GetClassNameW(Wnd, Class, 32);
-        GetWindowTextW(Wnd, Title, 128);
-        if (IsWindowVisible(Wnd) && lstrcmpW(Class, L"#32770") == 0 &&
-            std::wstring(Title).find(L"Vantrel") != std::wstring::npos &&
-            FindWindowExW(Wnd, nullptr, L"SysTabControl32", nullptr)) {
-            *reinterpret_cast<HWND*>(Param) = Wnd;
-            return FALSE;
-        }
-        return TRUE;
+        if (FThread.joinable()) FThread.join();
     }
-    static BOOL CALLBACK FindCombo(HWND Child, LPARAM Param)
-    {
-        if (GetDlgCtrlID(Child) == TVantrelFPrtXPage::idPortCombo) *reinterpret_cast<bool*>(Param) = true;
-        return TRUE;
-    }
-    // The counts of tries are limits only: a loaded machine may take seconds
-    // to show the frame and to paint the page in it.
     void Run()
     {
-        HWND Frame = nullptr;
-        for (int Try = 0; Try < 6000 && !Frame; ++Try) {
-            EnumWindows(&FindFrame, reinterpret_cast<LPARAM>(&Frame));
-            if (!Frame) Sleep(10);
-        }
-        if (!Frame) return;
-        for (int Try = 0; Try < 600 && FLogo <= 1000; ++Try) {
-            Sleep(100);  // until the page has painted its logo
-            Shoot(Frame);
-        }
-        EnumChildWindows(Frame, &FindCombo, reinterpret_cast<LPARAM>(&FPage));
-        PostMessageW(Frame, WM_COMMAND, IDCANCEL, 0);
-    }
-    void Shoot(HWND Frame)
-    {
-        RECT R;
-        GetWindowRect(Frame, &R);
-        const Ui::TShot Shot = Ui::ShootScreen(R, FName);
-        // The logo's blue: its register and the family's name.
-        FLogo = 0;
-        for (const uint32_t P : Shot.Pixels) {
-            const int Red = int(P >> 16), Green = int(P >> 8 & 0xFF), Blue = int(P & 0xFF);
-            FLogo += std::abs(Red - 0x2D) < 30 && std::abs(Green - 0x5F) < 30 && std::abs(Blue - 0xA8) < 30;
-        }
+        // The frame's title names the object: "Properties for Vantrel" under
+        // Wine. The page's own form has the name in its caption too and is a
+        // window of its own until the frame takes it in: the frame is the one
+        // with the tabs.
+        FFrame = Ui::WaitForWindow([](HWND W) {
+            return Ui::ClassName(W) == L"#32770" && Ui::WindowText(W).find(L"Vantrel") != std::wstring::npos &&
+                   FindWindowExW(W, nullptr, L"SysTabControl32", nullptr);
+        });
+        if (!FFrame) return;
+        // The page's form: the parent of its port box.
+        EnumChildWindows(
+            FFrame,
+            [](HWND Child, LPARAM Param) CALLBACK -> BOOL {
+                if (GetDlgCtrlID(Child) == TVantrelFPrtXPage::idPortCombo) *reinterpret_cast<HWND*>(Param) = Child;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&FForm));
+        if (FForm) FForm = GetParent(FForm);
+        if (FForm) FSteps(*this);
+        if (IsWindow(FFrame) && IsWindowVisible(FFrame)) PostMessageW(FFrame, WM_COMMAND, IDCANCEL, 0);
     }
 
-    std::string FName;
-    bool FPage = false;
-    int32_t FLogo = 0;
+    std::function<void(TFrameUser&)> FSteps;
+    HWND FFrame = nullptr, FForm = nullptr;
     std::thread FThread;
 };
 
-TEST_F(PageClients, TheSystemFrameShowsThePageOverTheObjectAndOverItWithTheControl)
+class PageInTheSystemFrame : public PageClients {
+protected:
+    // The frame over every object made so far, until the user closes it.
+    HRESULT ShowFrame(CLSID PageClass = CLSID_VantrelFPrtXPage)
+    {
+        std::vector<IUnknown*> Given;
+        for (const auto& Object : Objects) Given.push_back(Object.Get());
+        return OleCreatePropertyFrame(Host, 0, 0, L"Vantrel", ULONG(Given.size()), Given.data(), 1, &PageClass,
+                                      LOCALE_USER_DEFAULT, 0, nullptr);
+    }
+};
+
+TEST_F(PageInTheSystemFrame, ApplyTurnsOnWithAChangeAndWritesTheObject)
 {
     // The page a container finds by asking the object for its pages.
+    TWatchedObject Object(NewObject(3, 9600));
     TComPtr<ISpecifyPropertyPages> Specify;
-    ASSERT_EQ(NewObject(3, 19200)->QueryInterface(IID_ISpecifyPropertyPages, Specify.OutVoid()), S_OK);
+    ASSERT_EQ(Objects[0]->QueryInterface(IID_ISpecifyPropertyPages, Specify.OutVoid()), S_OK);
     CAUUID Pages{};
     ASSERT_EQ(Specify->GetPages(&Pages), S_OK);
     ASSERT_EQ(Pages.cElems, 1u);
-    CLSID PageClass = Pages.pElems[0];
+    const CLSID PageClass = Pages.pElems[0];
     CoTaskMemFree(Pages.pElems);
     EXPECT_TRUE(IsEqualCLSID(PageClass, CLSID_VantrelFPrtXPage));
-    for (const char* Shot : {"frame-one-object", "frame-two-objects"}) {
-        std::vector<IUnknown*> Given;
-        for (const auto& Object : Objects) Given.push_back(Object.Get());
-        TFrameShooter Shooter(Shot);
-        EXPECT_EQ(OleCreatePropertyFrame(Host, 0, 0, L"Vantrel", ULONG(Given.size()), Given.data(), 1, &PageClass,
-                                         LOCALE_USER_DEFAULT, 0, nullptr),
-                  S_OK);
-        EXPECT_TRUE(Shooter.ShowedThePage()) << Shot;
-        EXPECT_GT(Shooter.LogoPixels(), 1000) << Shot;
-        NewObject(3, 9600, CLSID_VantrelFPrtX);
-    }
+    TChangeSink Sink;
+    DWORD Cookie = 0;
+    Object.Advise(&Sink, &Cookie);
 
-    // The control's Properties verb shows the same page over the control.
+    struct {
+        bool AtFirst = true, Changed = false, AfterApply = true, Closed = false;
+        int32_t Logo = 0;
+        size_t Notices = 0;
+    } Seen;
+    TFrameUser User([&](TFrameUser& U) {
+        Seen.AtFirst = U.ApplyEnabled();
+        Seen.Logo = LogoPixels(U.Shoot("frame-one-object"));
+        U.Choose(TVantrelFPrtXPage::idBaudRateCombo, L"57600");
+        Seen.Changed = U.ApplyEnabled();
+        U.Shoot("frame-one-object-changed");
+        U.Press(ApplyButton);
+        Seen.AfterApply = U.ApplyEnabled();
+        Seen.Notices = Sink.Changed.size();
+        U.Shoot("frame-one-object-applied");
+        U.Choose(TVantrelFPrtXPage::idPortCombo, L"COM2");
+        U.Press(IDOK);
+        Seen.Closed = U.Closed();
+    });
+    std::vector<IUnknown*> Given = {static_cast<IDispatch*>(&Object)};
+    EXPECT_EQ(OleCreatePropertyFrame(Host, 0, 0, L"Vantrel", 1, Given.data(), 1, const_cast<CLSID*>(&PageClass),
+                                     LOCALE_USER_DEFAULT, 0, nullptr),
+              S_OK);
+    ASSERT_TRUE(User.ShowedThePage());
+    EXPECT_GT(Seen.Logo, 1000);
+    EXPECT_FALSE(Seen.AtFirst) << "nothing changed yet";
+    EXPECT_TRUE(Seen.Changed) << "a change turns Apply on";
+    EXPECT_FALSE(Seen.AfterApply) << "and Apply turns itself off";
+    EXPECT_EQ(Seen.Notices, 1u) << "Apply wrote the object";
+    EXPECT_TRUE(Seen.Closed);
+    EXPECT_EQ(Sink.Changed.size(), 2u) << "OK wrote it once more, and nothing twice";
+    EXPECT_EQ(GetInt(Objects[0].Get(), L"BaudRate"), 57600);
+    EXPECT_EQ(GetInt(Objects[0].Get(), L"PortNum"), 2);
+}
+
+TEST_F(PageInTheSystemFrame, OKOverTwoObjectsWritesTheChosenSpeedToBoth)
+{
+    IDispatch* Automation = NewObject(3, 9600);
+    IDispatch* Control = NewObject(3, 19200, CLSID_VantrelFPrtX);
+    bool Changed = false, Closed = false;
+    int32_t Logo = 0;
+    TFrameUser User([&](TFrameUser& U) {
+        Logo = LogoPixels(U.Shoot("frame-two-objects"));
+        U.Choose(TVantrelFPrtXPage::idBaudRateCombo, L"57600");
+        Changed = U.ApplyEnabled();
+        U.Shoot("frame-two-objects-changed");
+        U.Press(IDOK);
+        Closed = U.Closed();
+    });
+    EXPECT_EQ(ShowFrame(), S_OK);
+    ASSERT_TRUE(User.ShowedThePage());
+    EXPECT_GT(Logo, 1000);
+    EXPECT_TRUE(Changed);
+    EXPECT_TRUE(Closed);
+    EXPECT_EQ(GetInt(Automation, L"BaudRate"), 57600);
+    EXPECT_EQ(GetInt(Control, L"BaudRate"), 57600);
+}
+
+TEST_F(PageInTheSystemFrame, ARefusedValueIsShownAndOKKeepsTheFrameOpen)
+{
+    IDispatch* Object = NewObject(3, 9600);
+    struct {
+        std::wstring Shown;
+        bool Open = false, Dirty = false, Closed = false;
+    } Seen;
+    TFrameUser User([&](TFrameUser& U) {
+        U.Choose(TVantrelFPrtXPage::idPortCombo, L"COM25");
+        {
+            TBoxCloser Closer(L"Ошибка");
+            U.Press(IDOK);
+            Seen.Shown = Closer.Text();
+        }
+        Seen.Open = IsWindowVisible(U.Frame());
+        Seen.Dirty = U.ApplyEnabled();
+        U.Shoot("frame-refused");
+        // Corrected, it applies.
+        U.Choose(TVantrelFPrtXPage::idPortCombo, L"COM2");
+        U.Press(IDOK);
+        Seen.Closed = U.Closed();
+    });
+    EXPECT_EQ(ShowFrame(), S_OK);
+    ASSERT_TRUE(User.ShowedThePage());
+    EXPECT_EQ(Seen.Shown, L"Неверное значение аргумента:\r\nневерный номер порта.");
+    EXPECT_TRUE(Seen.Open) << "OK with a refused value keeps the frame";
+    EXPECT_TRUE(Seen.Dirty) << "and the page to apply again";
+    EXPECT_TRUE(Seen.Closed);
+    EXPECT_EQ(GetInt(Object, L"PortNum"), 2);
+}
+
+TEST_F(PageInTheSystemFrame, ThePropertiesVerbOfTheControlShowsThePageThatApplies)
+{
+    IDispatch* Control = NewObject(3, 9600, CLSID_VantrelFPrtX);
     TComPtr<IOleObject> Ole;
-    ASSERT_EQ(Objects.back()->QueryInterface(IID_IOleObject, Ole.OutVoid()), S_OK);
-    TFrameShooter Shooter("frame-control-verb");
+    ASSERT_EQ(Control->QueryInterface(IID_IOleObject, Ole.OutVoid()), S_OK);
+    bool Closed = false;
+    int32_t Logo = 0;
+    TFrameUser User([&](TFrameUser& U) {
+        Logo = LogoPixels(U.Shoot("frame-control-verb"));
+        U.Choose(TVantrelFPrtXPage::idBaudRateCombo, L"115200");
+        U.Press(IDOK);
+        Closed = U.Closed();
+    });
     EXPECT_EQ(Ole->DoVerb(OLEIVERB_PROPERTIES, nullptr, nullptr, 0, Host, nullptr), S_OK);
-    EXPECT_TRUE(Shooter.ShowedThePage());
-    EXPECT_GT(Shooter.LogoPixels(), 1000);
+    ASSERT_TRUE(User.ShowedThePage());
+    EXPECT_GT(Logo, 1000);
+    EXPECT_TRUE(Closed);
+    EXPECT_EQ(GetInt(Control, L"BaudRate"), 115200);
 }
 
 }  // namespace

@@ -143,6 +143,97 @@ TShot ShootWindow(HWND Window, int32_t Width, int32_t Height, const std::string&
     return ShootScreen({At.x, At.y, At.x + Width, At.y + Height}, Name);
 }
 
+std::wstring WindowText(HWND Window)
+{
+    wchar_t Text[512] = {};
+    GetWindowTextW(Window, Text, 512);
+    return Text;
+}
+
+std::wstring ClassName(HWND Window)
+{
+    wchar_t Name[64] = {};
+    GetClassNameW(Window, Name, 64);
+    return Name;
+}
+
+std::wstring BoxMessage(HWND Box)
+{
+    std::wstring Message;
+    EnumChildWindows(
+        Box,
+        [](HWND Child, LPARAM Param) CALLBACK -> BOOL {
+            if (lstrcmpiW(ClassName(Child).c_str(), L"Static") == 0 && GetWindowTextLengthW(Child) > 0)
+                *reinterpret_cast<std::wstring*>(Param) = WindowText(Child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&Message));
+    return Message;
+}
+
+bool WaitUntil(const std::function<bool()>& Holds, DWORD LimitMs)
+{
+    const DWORD Start = GetTickCount();
+    while (!Holds()) {
+        if (GetTickCount() - Start > LimitMs) return false;
+        Sleep(5);
+    }
+    return true;
+}
+
+HWND WaitForWindow(const std::function<bool(HWND)>& Match, DWORD LimitMs)
+{
+    struct TSearch {
+        const std::function<bool(HWND)>& Match;
+        HWND Found = nullptr;
+    } Search{Match};
+    const auto Look = [](HWND Window, LPARAM Param) CALLBACK -> BOOL {
+        auto& S = *reinterpret_cast<TSearch*>(Param);
+        if (IsWindowVisible(Window) && S.Match(Window)) S.Found = Window;
+        return !S.Found;
+    };
+    WaitUntil([&] { return EnumWindows(Look, reinterpret_cast<LPARAM>(&Search)), Search.Found != nullptr; }, LimitMs);
+    return Search.Found;
+}
+
+TBoxCloser::TBoxCloser(std::wstring ACaption, HDESK ADesktop)
+    : FCaption(std::move(ACaption)), FDesktop(ADesktop ? ADesktop : GetThreadDesktop(GetCurrentThreadId())),
+      FThread([this] { Run(); })
+{
+}
+
+TBoxCloser::~TBoxCloser() { Stop(); }
+
+bool TBoxCloser::Seen()
+{
+    Stop();
+    return FSeen;
+}
+
+std::wstring TBoxCloser::Text()
+{
+    Stop();
+    return FText;
+}
+
+void TBoxCloser::Stop()
+{
+    FStop = true;
+    if (FThread.joinable()) FThread.join();
+}
+
+void TBoxCloser::Run()
+{
+    SetThreadDesktop(FDesktop);
+    const auto Box = [&] { return FindWindowW(L"#32770", FCaption.c_str()); };
+    if (!WaitUntil([&] { return FStop || Box(); })) return;
+    if (const HWND Found = Box()) {
+        FText = BoxMessage(Found);
+        FSeen = true;
+        PostMessageW(Found, WM_COMMAND, IDOK, 0);
+    }
+}
+
 int32_t TUiHost::Pump()
 {
     int32_t Found = 0;

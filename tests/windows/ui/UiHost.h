@@ -6,12 +6,19 @@
 // A shot is the control's 155 x 155 pixels read back from the screen; each
 // is kept as a BMP in VANT_UI_SHOTS (the test's wrapper turns them into
 // PNGs) and its pixels are checked by the test.
+//
+// Below the host, what every on-screen test does from a second thread while
+// its own thread waits in a modal loop (a message box, a dialog, a frame):
+// finding a window, and closing a message box after reading its text.
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "VantrelFPrtCtrl.h"
@@ -54,6 +61,43 @@ public:
 private:
     HWND FWindow = nullptr;
     std::unique_ptr<TVantrelFPrtCtrl> FCtrl;
+};
+
+// ---- windows seen from a second thread
+
+std::wstring WindowText(HWND Window);
+std::wstring ClassName(HWND Window);
+// The message of a message box: the text of its last static child that has one.
+std::wstring BoxMessage(HWND Box);
+// The first shown top-level window (of the calling thread's desktop) for
+// which Match holds, looked for until Limit runs out; null when none showed.
+HWND WaitForWindow(const std::function<bool(HWND)>& Match, DWORD LimitMs = 10000);
+// Until Holds, looked at every few milliseconds within Limit; whether it came.
+bool WaitUntil(const std::function<bool()>& Holds, DWORD LimitMs = 10000);
+
+// Closes the first message box titled Caption that shows while the test's
+// thread waits in it, keeping its message. On Desktop when given (a test on
+// a desktop of its own), else on the desktop of the thread that makes it.
+class TBoxCloser {
+public:
+    explicit TBoxCloser(std::wstring ACaption, HDESK ADesktop = nullptr);
+    ~TBoxCloser();
+    TBoxCloser(const TBoxCloser&) = delete;
+    TBoxCloser& operator=(const TBoxCloser&) = delete;
+    // Once the awaited call has returned: whether a box showed, and its
+    // message. The box is modal to that call, so none can come after it.
+    bool Seen();
+    std::wstring Text();
+
+private:
+    void Run();
+    void Stop();
+
+    std::wstring FCaption;
+    HDESK FDesktop;
+    std::atomic<bool> FSeen{false}, FStop{false};
+    std::wstring FText;
+    std::thread FThread;
 };
 
 }  // namespace Vant::Ui
