@@ -25,17 +25,10 @@
 #include "RegistryKey.h"
 #include "VantFPrtX_TLB.h"
 #include "WinHandle.h"
+#include "WinePath.h"
 
 namespace Vant {
 namespace {
-
-// A path of the build machine as Wine shows it.
-std::wstring WinePath(const char* UnixPath)
-{
-    std::wstring Path = L"Z:";
-    for (const char* C = UnixPath; *C; ++C) Path += *C == '/' ? L'\\' : wchar_t(*C);
-    return Path;
-}
 
 std::string Narrow(const std::wstring& Text) { return std::string(Text.begin(), Text.end()); }
 
