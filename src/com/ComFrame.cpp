@@ -37,6 +37,12 @@ void OleCheck(HRESULT Result)
     if (FAILED(Result)) throw EOleSysError(Result, SystemErrorText(DWORD(Result)));
 }
 
+HRESULT WrongThread() noexcept
+{
+    SetErrorInfo(0, nullptr);
+    return RPC_E_WRONG_THREAD;
+}
+
 HRESULT HandleComFailure(const TErrorOrigin* Origin) noexcept
 {
     try {

@@ -30,6 +30,24 @@ HRESULT HandleComFailure(const TErrorOrigin* Origin) noexcept;
 // EOleSysError with Result and the system's text for it, when Result fails.
 void OleCheck(HRESULT Result);
 
+// The thread an apartment-threaded object lives on: the one that made it.
+// COM delivers every call to such an object there, proxies included; only a
+// program that hands a raw pointer to another thread calls it from elsewhere.
+class TApartment {
+public:
+    TApartment() noexcept : FThreadId(GetCurrentThreadId()) {}
+    bool IsCurrent() const noexcept { return GetCurrentThreadId() == FThreadId; }
+
+private:
+    DWORD FThreadId;
+};
+
+// The answer to a member called from a thread other than its object's: the
+// member does nothing, and the calling thread keeps no earlier error
+// information. A call then running on the object's own thread goes on
+// undisturbed.
+HRESULT WrongThread() noexcept;
+
 // Runs Work; S_OK, or what Work answers when it answers an HRESULT.
 template <typename TWork>
 HRESULT ComCall(const TErrorOrigin* Origin, TWork&& Work) noexcept
@@ -55,6 +73,15 @@ bool ResetOut(TOut* Out) noexcept
     if (!Out) return false;
     *Out = TOut{};
     return true;
+}
+
+// The same for a member whose out values are set on entry: they are set so
+// here too, as for any failed call.
+template <typename... TOuts>
+HRESULT WrongThread(TOuts*... Outs) noexcept
+{
+    (ResetOut(Outs), ...);
+    return WrongThread();
 }
 
 // A call whose result goes out through Out: Work's value is stored there

@@ -10,6 +10,22 @@ namespace Vant {
 
 namespace {
 
+// Runs Step, which tells the object of a sink that connects or leaves. A
+// failure is answered with the code of an OLE failure, anything else with
+// E_UNEXPECTED, and leaves the thread's error information as it was.
+template <typename TStep>
+HRESULT ConnectStep(TStep&& Step) noexcept
+{
+    try {
+        Step();
+        return S_OK;
+    } catch (const std::exception& E) {
+        return DefaultSafeCallResult(E);
+    } catch (...) {
+        return E_UNEXPECTED;
+    }
+}
+
 IUnknown* UnknownOf(IConnectionPoint* Point) { return Point; }
 IUnknown* UnknownOf(const CONNECTDATA& Connection) { return Connection.pUnk; }
 
@@ -94,6 +110,7 @@ STDMETHODIMP_(ULONG) TConnectionPoint::Release() { return FContainer.FController
 
 STDMETHODIMP TConnectionPoint::GetConnectionInterface(IID* Iid)
 {
+    if (!OnOwnThread()) return WrongThread();
     if (!Iid) return E_POINTER;
     *Iid = FIid;
     return S_OK;
@@ -101,11 +118,14 @@ STDMETHODIMP TConnectionPoint::GetConnectionInterface(IID* Iid)
 
 STDMETHODIMP TConnectionPoint::GetConnectionPointContainer(IConnectionPointContainer** Out)
 {
+    if (!OnOwnThread()) return WrongThread(Out);
     if (!ResetOut(Out)) return E_POINTER;
     *Out = &FContainer.FContainer;
     (*Out)->AddRef();
     return S_OK;
 }
+
+bool TConnectionPoint::OnOwnThread() const noexcept { return FContainer.FApartment.IsCurrent(); }
 
 DWORD TConnectionPoint::NewCookie()
 {
@@ -134,41 +154,34 @@ void TConnectionPoint::Notify(IUnknown* Sink, bool Connecting) const
 
 STDMETHODIMP TConnectionPoint::Advise(IUnknown* Sink, DWORD* Cookie)
 {
+    if (!OnOwnThread()) return WrongThread(Cookie);
     if (!ResetOut(Cookie) || !Sink) return E_POINTER;
     if (FKind == TConnections::One && !FConnections.empty()) return CONNECT_E_CANNOTCONNECT;
-    try {
+    const HRESULT Connected = ConnectStep([&] {
         FConnections.reserve(FConnections.size() + 1);  // the object hears of no sink the point then drops
         Notify(Sink, true);
         FConnections.push_back({NewCookie(), Referenced(Sink)});
-    } catch (const std::exception& E) {
-        return DefaultSafeCallResult(E);
-    } catch (...) {
-        return E_UNEXPECTED;
-    }
+    });
+    if (FAILED(Connected)) return Connected;
     *Cookie = FConnections.back().Cookie;
     return S_OK;
 }
 
 STDMETHODIMP TConnectionPoint::Unadvise(DWORD Cookie)
 {
+    if (!OnOwnThread()) return WrongThread();
     const auto Found = std::ranges::find(FConnections, Cookie, &TConnection::Cookie);
     if (Found == FConnections.end()) return CONNECT_E_NOCONNECTION;
     // Held until the object has forgotten it: the sink may be in its own
     // handler, unadvising itself.
     const TComPtr<IUnknown> Leaving = std::move(Found->Sink);
     FConnections.erase(Found);
-    try {
-        Notify(nullptr, false);
-    } catch (const std::exception& E) {
-        return DefaultSafeCallResult(E);
-    } catch (...) {
-        return E_UNEXPECTED;
-    }
-    return S_OK;
+    return ConnectStep([&] { Notify(nullptr, false); });
 }
 
 STDMETHODIMP TConnectionPoint::EnumConnections(IEnumConnections** Out)
 {
+    if (!OnOwnThread()) return WrongThread(Out);
     if (!ResetOut(Out)) return E_POINTER;
     return ComCall(nullptr, [&] {
         std::vector<CONNECTDATA> Connections;
@@ -178,8 +191,9 @@ STDMETHODIMP TConnectionPoint::EnumConnections(IEnumConnections** Out)
     });
 }
 
-TConnectionPoints::TConnectionPoints(TComServer& AServer, IUnknown& AController, IConnectionPointContainer& AContainer)
-    : FServer(AServer), FController(AController), FContainer(AContainer)
+TConnectionPoints::TConnectionPoints(TComServer& AServer, IUnknown& AController, IConnectionPointContainer& AContainer,
+                                     const TApartment& AApartment)
+    : FServer(AServer), FController(AController), FContainer(AContainer), FApartment(AApartment)
 {
 }
 

@@ -4,7 +4,8 @@
 // while one is connected) or many. Each connection's cookie is new to the
 // point and names that sink until it leaves, whoever else comes or goes.
 // The points are parts of their object: their reference counts are the
-// object's, and they live as long as its container does.
+// object's, they live as long as its container does, and they answer only
+// on their object's thread (RPC_E_WRONG_THREAD elsewhere).
 //
 // A point tells its object of each sink that connects or leaves through its
 // connect callback, if it has one; a callback that raises refuses the sink,
@@ -63,6 +64,7 @@ private:
         TComPtr<IUnknown> Sink;
     };
 
+    bool OnOwnThread() const noexcept;
     // A cookie that no connection of the point holds, never 0.
     DWORD NewCookie();
     void Notify(IUnknown* Sink, bool Connecting) const;
@@ -78,8 +80,10 @@ private:
 class TConnectionPoints {
 public:
     // Controller counts the references of the points; Container is the
-    // object's IConnectionPointContainer, which a point names as its own.
-    TConnectionPoints(TComServer& AServer, IUnknown& AController, IConnectionPointContainer& AContainer);
+    // object's IConnectionPointContainer, which a point names as its own;
+    // Apartment is the object's thread.
+    TConnectionPoints(TComServer& AServer, IUnknown& AController, IConnectionPointContainer& AContainer,
+                      const TApartment& AApartment);
     TConnectionPoints(const TConnectionPoints&) = delete;
     TConnectionPoints& operator=(const TConnectionPoints&) = delete;
 
@@ -96,6 +100,7 @@ private:
     TComServer& FServer;
     IUnknown& FController;
     IConnectionPointContainer& FContainer;
+    const TApartment& FApartment;
     std::vector<std::unique_ptr<TConnectionPoint>> FPoints;
 };
 

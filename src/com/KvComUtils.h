@@ -1,7 +1,7 @@
 #pragma once
 // How a failure inside a COM member becomes the HRESULT its caller receives.
 // The mapping is a pure table over the class of the exception, so it is
-// written and tested without the platform; the Win32 half (KvComFrame.h)
+// written and tested without the platform; the Win32 half (ComFrame.h)
 // installs the error information and runs the one catch-all frame.
 
 #include <cstdint>

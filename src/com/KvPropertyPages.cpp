@@ -1,9 +1,8 @@
 #include "KvPropertyPages.h"
 
-#include <exception>
 #include <memory>
 
-#include "KvComUtils.h"
+#include "ComFrame.h"
 
 namespace Vant {
 
@@ -11,6 +10,12 @@ namespace {
 
 struct TTaskMemFree {
     void operator()(GUID* List) const { CoTaskMemFree(List); }
+};
+
+// The array being filled is the caller's, or freed, once GetPages ends.
+struct TFillingEnds {
+    GUID*& List;
+    ~TFillingEnds() { List = nullptr; }
 };
 
 }  // namespace
@@ -26,35 +31,28 @@ void TKvPropertyPages::ProcessPage(const GUID& Page)
 HRESULT TKvPropertyPages::GetPages(CAUUID* Pages) noexcept
 {
     SetErrorInfo(0, nullptr);
-    if (!Pages) return E_POINTER;
-    *Pages = {};
+    if (!ResetOut(Pages)) return E_POINTER;
     if (!FDefiner) return S_OK;
-    const TDefinePage DefinePage = [this](const GUID& Page) { ProcessPage(Page); };
-    std::unique_ptr<GUID, TTaskMemFree> List;
-    try {
+    // A failure of the definer's is its HRESULT, and makes no error information.
+    return ComCall(nullptr, [&]() -> HRESULT {
+        const TDefinePage DefinePage = [this](const GUID& Page) { ProcessPage(Page); };
+        const TFillingEnds FillingEnds{FPagesGUIDList};
         FPagesGUIDList = nullptr;
         FPagesCount = 0;
         FDefiner(DefinePage);
         const int32_t Counted = FPagesCount;
         if (Counted == 0) return S_OK;
-        List.reset(static_cast<GUID*>(CoTaskMemAlloc(sizeof(GUID) * size_t(Counted))));
+        std::unique_ptr<GUID, TTaskMemFree> List(static_cast<GUID*>(CoTaskMemAlloc(sizeof(GUID) * size_t(Counted))));
         if (!List) return E_OUTOFMEMORY;
         FPagesGUIDList = List.get();
         FPagesCapacity = Counted;
         FPagesCount = 0;
         FDefiner(DefinePage);
-        FPagesGUIDList = nullptr;
         if (FPagesCount != Counted) return E_UNEXPECTED;
         Pages->cElems = ULONG(Counted);
         Pages->pElems = List.release();
         return S_OK;
-    } catch (const std::exception& E) {
-        FPagesGUIDList = nullptr;
-        return KvComSafeException(E, E_UNEXPECTED);
-    } catch (...) {
-        FPagesGUIDList = nullptr;
-        return E_UNEXPECTED;
-    }
+    });
 }
 
 }  // namespace Vant

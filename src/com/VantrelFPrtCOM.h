@@ -3,9 +3,9 @@
 // owns one driver object for its whole life and answers the ten versions of
 // the IVantrelFPrt chain with one table laid out as IVantrelFPrt10, of which
 // every older version's table is the beginning. Its members are made from the
-// member table (VantrelFPrtMembers.h), one line each; Call and Fetch below
-// convert their arguments and results and run the one frame. IDispatch goes
-// through the type information of IVantrelFPrt10 to the same table.
+// member table (VantrelFPrtMembers.h), one line each, over the driver object;
+// IDispatch goes through the type information of IVantrelFPrt10 to the same
+// table (AutomationObject.h).
 //
 // The driver's notifications come up through the proxy and go out as the
 // five events (EventRaiser.h) through the object's two connection points.
@@ -15,12 +15,8 @@
 
 #include <memory>
 
+#include "AutomationObject.h"
 #include "ClassFactory.h"
-#include "ComConvert.h"
-#include "ComObject.h"
-#include "ConnectionPoints.h"
-#include "EventRaiser.h"
-#include "KvPropertyPages.h"
 #include "VantrelFPrt.h"
 #include "VantrelFPrtMembers.h"
 
@@ -49,31 +45,13 @@ private:
     TVantrelFPrtCOM& FOwner;  // not counted: the owner frees its driver first
 };
 
-class TVantrelFPrtCOM final : public TComObject<TVantrelFPrtMembers<TVantrelFPrtCOM, TVantrelFPrt>, IProvideClassInfo,
-                                                IConnectionPointContainer, ISpecifyPropertyPages>,
-                              public TEventRaiser {
+class TVantrelFPrtCOM final
+    : public TAutomationObject<TVantrelFPrtCOM, IVantrelFPrt10, TVantrelFPrtMembers<TVantrelFPrtCOM, TVantrelFPrt>> {
 public:
     TVantrelFPrtCOM(TComServer& AServer, TVantrelFPrtCOMFactory& AFactory, IUnknown* Outer);
     // Frees the driver (which closes the port without a word to the
     // device), then the connection points with their sinks, then the pages.
     ~TVantrelFPrtCOM() override;
-
-    // IDispatch: one type information, that of IVantrelFPrt10.
-    STDMETHODIMP GetTypeInfoCount(UINT* Count) override;
-    STDMETHODIMP GetTypeInfo(UINT Index, LCID Locale, ITypeInfo** Info) override;
-    STDMETHODIMP GetIDsOfNames(REFIID Iid, LPOLESTR* Names, UINT NameCount, LCID Locale, DISPID* DispIds) override;
-    STDMETHODIMP Invoke(DISPID DispId, REFIID Iid, LCID Locale, WORD Flags, DISPPARAMS* Params, VARIANT* Result,
-                        EXCEPINFO* Exception, UINT* ArgError) override;
-
-    // IProvideClassInfo: the coclass VantrelFPrtCOM.
-    STDMETHODIMP GetClassInfo(ITypeInfo** Info) override;
-
-    // IConnectionPointContainer: the dispatch events and the vtable events.
-    STDMETHODIMP EnumConnectionPoints(IEnumConnectionPoints** Out) override;
-    STDMETHODIMP FindConnectionPoint(REFIID Iid, IConnectionPoint** Out) override;
-
-    // ISpecifyPropertyPages: the control's property page.
-    STDMETHODIMP GetPages(CAUUID* Pages) override;
 
     // What the client reaches through COM: for tests and the benchmark.
     TVantrelFPrt& Driver() { return *FVantrelFPrt; }
@@ -82,46 +60,16 @@ protected:
     void* Interface(REFIID Iid) override;
 
 private:
-    friend class TVantrelFPrtMembers<TVantrelFPrtCOM, TVantrelFPrt>;
+    friend TAutomationObject;
 
-    void Initialize();
-    void DefinePropertyPages(const TDefinePage& DefinePage);
-
-    // A member without a result: Operation with the converted arguments.
-    template <typename TOperation, typename... TArgs>
-    HRESULT Call(TOperation Operation, TArgs... Args)
+    // Every operation of the member table is the driver's.
+    template <typename TOwner>
+    TVantrelFPrt& Target()
     {
-        const TKeepAlive Alive(*this);
-        return ComCall(&Origin(), [&] { ((*FVantrelFPrt).*Operation)(FromCom(Args)...); });
+        return *FVantrelFPrt;
     }
 
-    // A member whose result goes out through Out, converted to its type.
-    template <typename TOut, typename TOperation, typename... TArgs>
-    HRESULT Fetch(TOut* Out, TOperation Operation, TArgs... Args)
-    {
-        const TKeepAlive Alive(*this);
-        return ComFetch(&Origin(), Out, [&] { return ToComAs<TOut>(((*FVantrelFPrt).*Operation)(FromCom(Args)...)); });
-    }
-
-    // A reference held across a member: a client's handler that releases
-    // the object inside the operation must not free it under the driver.
-    class TKeepAlive {
-    public:
-        explicit TKeepAlive(TVantrelFPrtCOM& AObject) : FObject(AObject) { FObject.AddRef(); }
-        ~TKeepAlive() { FObject.Release(); }
-        TKeepAlive(const TKeepAlive&) = delete;
-        TKeepAlive& operator=(const TKeepAlive&) = delete;
-
-    private:
-        TVantrelFPrtCOM& FObject;
-    };
-
-    const TErrorOrigin& Origin() const;
-
-    TVantrelFPrtCOMFactory& FFactory;  // lives as long as the server
     std::unique_ptr<TVantrelFPrtProxy> FVantrelFPrt;
-    std::unique_ptr<TConnectionPoints> FConnectionPoints;
-    std::unique_ptr<TKvPropertyPages> FPropertyPages;
 };
 
 // The factory of VantrelFPrtCOM: "Kelmora.VantrelFPrtCOM", apartment

@@ -1,6 +1,5 @@
 #include "VantrelFPrtX.h"
 
-#include "ComDispatch.h"
 #include "SystemError.h"
 #include "VantFPrtXAbout.h"
 
@@ -21,31 +20,40 @@ constexpr const IID* PlainChain[] = {&IID_IVantrelFPrt10, &IID_IVantrelFPrt9, &I
                                      &IID_IVantrelFPrt7,  &IID_IVantrelFPrt6, &IID_IVantrelFPrt5,
                                      &IID_IVantrelFPrt4,  &IID_IVantrelFPrt3, &IID_IVantrelFPrt2};
 
-bool IsIn(REFIID Iid, std::span<const IID* const> Chain)
-{
-    for (const IID* Member : Chain)
-        if (IsEqualIID(Iid, *Member)) return true;
-    return false;
-}
+// The control's interfaces: the two tables of the chains, and the OLE
+// control's, each with the older interfaces it stands for.
+const TInterfaceRow<TVantrelFPrtX> Interfaces[] = {
+    {IidList<IID_IDispatch>, As<IVantrelFPrtX10>},
+    {ControlChain, As<IVantrelFPrtX10>},
+    {PlainChain, As<IVantrelFPrt10>},
+    {IidList<IID_IProvideClassInfo>, As<IProvideClassInfo>},
+    {IidList<IID_IOleObject>, As<IOleObject>},
+    {IidList<IID_IOleControl>, As<IOleControl>},
+    {IidList<IID_IOleWindow, IID_IOleInPlaceObject>, As<IOleInPlaceObject>},
+    {IidList<IID_IOleInPlaceActiveObject>, As<IOleInPlaceActiveObject>},
+    {IidList<IID_IViewObject, IID_IViewObject2>, As<IViewObject2>},
+    {IidList<IID_IPersist, IID_IPersistStreamInit, IID_IPersistStream>, As<IPersistStreamInit>},
+    {IidList<IID_IPersistPropertyBag>, As<IPersistPropertyBag>},
+    {IidList<IID_IPersistStorage>, As<IPersistStorage>},
+    {IidList<IID_IDataObject>, As<IDataObject>},
+    {IidList<IID_IPerPropertyBrowsing>, As<IPerPropertyBrowsing>},
+    {IidList<IID_IQuickActivate>, As<IQuickActivate>},
+    {IidList<IID_ISimpleFrameSite>, As<ISimpleFrameSite>},
+    {IidList<IID_IObjectSafety>, As<IObjectSafety>},
+    {IidList<IID_ISpecifyPropertyPages>, As<ISpecifyPropertyPages>},
+    {IidList<IID_IConnectionPointContainer>, As<IConnectionPointContainer>},
+};
 
-// The toolbox bitmap of the library's resources, and the control's OLE
-// status: it recomposes on resizing, cannot be linked inside, is drawn
-// inside out, activates when visible and wants its client site first.
+// The toolbox bitmap of the library's resources.
 constexpr int ToolboxBitmap = 1000;
-constexpr DWORD ControlMiscStatus = OLEMISC_RECOMPOSEONRESIZE | OLEMISC_CANTLINKINSIDE | OLEMISC_INSIDEOUT |
-                                    OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST;
 static_assert(ControlMiscStatus == 0x20191);
 
 }  // namespace
 
 TVantrelFPrtX::TVantrelFPrtX(TComServer& AServer, TVantrelFPrtXFactory& AFactory, IUnknown* Outer)
-    : TComObject(AServer, Outer), TEventRaiser(AServer, AFactory.EventInterface()), FFactory(AFactory),
-      FWrappedCtrl(std::make_unique<Ui::TVantrelFPrtCtrl>(nullptr)),
-      FConnectionPoints(
-          std::make_unique<TConnectionPoints>(Server(), *Controlling(), static_cast<IConnectionPointContainer&>(*this)))
+    : TAutomationObject(AServer, AFactory, Outer), FWrappedCtrl(std::make_unique<Ui::TVantrelFPrtCtrl>(nullptr))
 {
-    CreateEventPoint(*FConnectionPoints);
-    FConnectionPoints->CreateConnectionPoint(IID_IPropertyNotifySink, TConnections::Many);
+    ConnectionPoints().CreateConnectionPoint(IID_IPropertyNotifySink, TConnections::Many);
     InitializeControl();
 }
 
@@ -53,10 +61,9 @@ TVantrelFPrtX::~TVantrelFPrtX()
 {
     // The window control goes first: its driver closes the port without a
     // word to the device or to the sinks. Its window goes before the window
-    // that holds it, and the sinks after it.
+    // that holds it, and the sinks (with the base) after it.
     FWrappedCtrl.reset();
     if (FParkingWindow) DestroyWindow(FParkingWindow);
-    FConnectionPoints.reset();
 }
 
 void TVantrelFPrtX::InitializeControl()
@@ -68,7 +75,7 @@ void TVantrelFPrtX::InitializeControl()
     Ctrl.OnNoResponse = [this](Ui::TVantrelFPrtCtrl& Sender) { NoResponseEvent(Sender); };
     Ctrl.OnStatusUpdate = [this](Ui::TVantrelFPrtCtrl& Sender) { StatusUpdateEvent(Sender); };
     Ctrl.OnConnStateUpdate = [this](Ui::TVantrelFPrtCtrl& Sender) { ConnStateUpdateEvent(Sender); };
-    CreateDirectEventPoint(*FConnectionPoints);
+    CreateDirectEventPoint(ConnectionPoints());
 }
 
 // clang-format off
@@ -79,21 +86,11 @@ void TVantrelFPrtX::StatusUpdateEvent(Ui::TVantrelFPrtCtrl&)    { DoStatusUpdate
 void TVantrelFPrtX::ConnStateUpdateEvent(Ui::TVantrelFPrtCtrl&) { DoConnStateUpdate(); }
 // clang-format on
 
-STDMETHODIMP TVantrelFPrtX::EnumConnectionPoints(IEnumConnectionPoints** Out)
-{
-    return FConnectionPoints->EnumConnectionPoints(Out);
-}
-
-STDMETHODIMP TVantrelFPrtX::FindConnectionPoint(REFIID Iid, IConnectionPoint** Out)
-{
-    return FConnectionPoints->FindConnectionPoint(Iid, Out);
-}
-
 DWORD TVantrelFPrtX::Connect(const IID& Iid, IUnknown* Sink)
 {
     TComPtr<IConnectionPoint> Point;
     DWORD Cookie = 0;
-    if (Sink && SUCCEEDED(FConnectionPoints->FindConnectionPoint(Iid, Point.Out()))) Point->Advise(Sink, &Cookie);
+    if (Sink && SUCCEEDED(ConnectionPoints().FindConnectionPoint(Iid, Point.Out()))) Point->Advise(Sink, &Cookie);
     return Cookie;
 }
 
@@ -108,67 +105,9 @@ HWND TVantrelFPrtX::ParkingWindow()
     return FParkingWindow;
 }
 
-const TErrorOrigin& TVantrelFPrtX::Origin() const { return FFactory.ErrorOrigin(); }
-
-void* TVantrelFPrtX::Interface(REFIID Iid)
-{
-    if (IsEqualIID(Iid, IID_IDispatch) || IsIn(Iid, ControlChain)) return static_cast<IVantrelFPrtX10*>(this);
-    if (IsIn(Iid, PlainChain)) return static_cast<IVantrelFPrt10*>(this);
-    if (IsEqualIID(Iid, IID_IProvideClassInfo)) return static_cast<IProvideClassInfo*>(this);
-    if (IsEqualIID(Iid, IID_IOleObject)) return static_cast<IOleObject*>(this);
-    if (IsEqualIID(Iid, IID_IOleControl)) return static_cast<IOleControl*>(this);
-    if (IsEqualIID(Iid, IID_IOleWindow) || IsEqualIID(Iid, IID_IOleInPlaceObject))
-        return static_cast<IOleInPlaceObject*>(this);
-    if (IsEqualIID(Iid, IID_IOleInPlaceActiveObject)) return static_cast<IOleInPlaceActiveObject*>(this);
-    if (IsEqualIID(Iid, IID_IViewObject) || IsEqualIID(Iid, IID_IViewObject2)) return static_cast<IViewObject2*>(this);
-    if (IsEqualIID(Iid, IID_IPersist) || IsEqualIID(Iid, IID_IPersistStreamInit))
-        return static_cast<IPersistStreamInit*>(this);
-    if (IsEqualIID(Iid, IID_IPersistStream)) return static_cast<IPersistStreamInit*>(this);
-    if (IsEqualIID(Iid, IID_IPersistPropertyBag)) return static_cast<IPersistPropertyBag*>(this);
-    if (IsEqualIID(Iid, IID_IPersistStorage)) return static_cast<IPersistStorage*>(this);
-    if (IsEqualIID(Iid, IID_IDataObject)) return static_cast<IDataObject*>(this);
-    if (IsEqualIID(Iid, IID_IPerPropertyBrowsing)) return static_cast<IPerPropertyBrowsing*>(this);
-    if (IsEqualIID(Iid, IID_IQuickActivate)) return static_cast<IQuickActivate*>(this);
-    if (IsEqualIID(Iid, IID_ISimpleFrameSite)) return static_cast<ISimpleFrameSite*>(this);
-    if (IsEqualIID(Iid, IID_IObjectSafety)) return static_cast<IObjectSafety*>(this);
-    if (IsEqualIID(Iid, IID_ISpecifyPropertyPages)) return static_cast<ISpecifyPropertyPages*>(this);
-    if (IsEqualIID(Iid, IID_IConnectionPointContainer)) return static_cast<IConnectionPointContainer*>(this);
-    return nullptr;
-}
+void* TVantrelFPrtX::Interface(REFIID Iid) { return FindInterface<TVantrelFPrtX>(Interfaces, *this, Iid); }
 
 void TVantrelFPrtX::ShowAboutBox() { Ui::ShowVantFPrtXAbout(); }
-
-STDMETHODIMP TVantrelFPrtX::GetTypeInfoCount(UINT* Count)
-{
-    if (!ResetOut(Count)) return E_POINTER;
-    *Count = 1;
-    return S_OK;
-}
-
-STDMETHODIMP TVantrelFPrtX::GetTypeInfo(UINT Index, LCID, ITypeInfo** Info)
-{
-    return DispatchTypeInfo(FFactory.DefaultInterfaceInfo(), Index, Info);
-}
-
-STDMETHODIMP TVantrelFPrtX::GetIDsOfNames(REFIID Iid, LPOLESTR* Names, UINT NameCount, LCID, DISPID* DispIds)
-{
-    return DispatchIDsOfNames(FFactory.DefaultInterfaceInfo(), Iid, Names, NameCount, DispIds);
-}
-
-STDMETHODIMP TVantrelFPrtX::Invoke(DISPID DispId, REFIID Iid, LCID, WORD Flags, DISPPARAMS* Params, VARIANT* Result,
-                                   EXCEPINFO* Exception, UINT* ArgError)
-{
-    return DispatchInvoke(FFactory.DefaultInterfaceInfo(), Origin(), static_cast<IVantrelFPrtX10*>(this), DispId, Iid,
-                          Flags, Params, Result, Exception, ArgError);
-}
-
-STDMETHODIMP TVantrelFPrtX::GetClassInfo(ITypeInfo** Info)
-{
-    if (!ResetOut(Info)) return E_POINTER;
-    *Info = FFactory.ClassInfo();
-    (*Info)->AddRef();
-    return S_OK;
-}
 
 TVantrelFPrtXFactory::TVantrelFPrtXFactory(TComServer& AServer)
     : TTypedComObjectFactory(AServer,
@@ -178,8 +117,7 @@ TVantrelFPrtXFactory::TVantrelFPrtXFactory(TComServer& AServer)
 
 TComPtr<IUnknown> TVantrelFPrtXFactory::CreateObject(IUnknown* Outer)
 {
-    // The new object's one reference goes to the result.
-    return TComPtr<IUnknown>((new TVantrelFPrtX(Server(), *this, Outer))->Inner());
+    return TVantrelFPrtX::Create(Server(), *this, Outer);
 }
 
 std::vector<TRegistryRow> TVantrelFPrtXFactory::RegistryRows() const

@@ -8,7 +8,10 @@
 // operation, made from the member table (VantrelFPrtXMembers.h): the rows of
 // the window control go to it, AboutBox to the about box, every other row to
 // the driver object. IDispatch goes through the type information of
-// IVantrelFPrtX10, so DISPIDs are the control's chain's.
+// IVantrelFPrtX10, so DISPIDs are the control's chain's (AutomationObject.h).
+// Its connection points: the dispatch events (one sink), the property
+// changes (many sinks, which the page's Apply tells) and the vtable events
+// (one sink).
 
 #include <ole2.h>
 #include <windows.h>
@@ -20,11 +23,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "AutomationObject.h"
 #include "ClassFactory.h"
-#include "ComConvert.h"
-#include "ComObject.h"
-#include "ConnectionPoints.h"
-#include "EventRaiser.h"
 #include "VantrelFPrt.h"
 #include "VantrelFPrtCtrl.h"
 #include "VantrelFPrtXMembers.h"
@@ -34,27 +34,22 @@ namespace Vant {
 class TVantrelFPrtXFactory;
 class TVantrelFPrtX;
 
+// The control's OLE status, as its registry rows and GetMiscStatus give it:
+// it recomposes on resizing, cannot be linked inside, is drawn inside out,
+// activates when visible and wants its client site first.
+inline constexpr DWORD ControlMiscStatus = OLEMISC_RECOMPOSEONRESIZE | OLEMISC_CANTLINKINSIDE | OLEMISC_INSIDEOUT |
+                                           OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST;
+
 using TVantrelFPrtXBase = TVantrelFPrtXMembers<TVantrelFPrtX, TVantrelFPrt, Ui::TVantrelFPrtCtrl>;
 
 class TVantrelFPrtX final
-    : public TComObject<TVantrelFPrtXBase, IProvideClassInfo, IOleObject, IOleControl, IOleInPlaceObject,
-                        IOleInPlaceActiveObject, IViewObject2, IPersistStreamInit, IPersistPropertyBag, IPersistStorage,
-                        IDataObject, IPerPropertyBrowsing, IQuickActivate, ISimpleFrameSite, IObjectSafety,
-                        ISpecifyPropertyPages, IConnectionPointContainer>,
-      public TEventRaiser {
+    : public TAutomationObject<TVantrelFPrtX, IVantrelFPrtX10, TVantrelFPrtXBase, IOleObject, IOleControl,
+                               IOleInPlaceObject, IOleInPlaceActiveObject, IViewObject2, IPersistStreamInit,
+                               IPersistPropertyBag, IPersistStorage, IDataObject, IPerPropertyBrowsing, IQuickActivate,
+                               ISimpleFrameSite, IObjectSafety> {
 public:
     TVantrelFPrtX(TComServer& AServer, TVantrelFPrtXFactory& AFactory, IUnknown* Outer);
     ~TVantrelFPrtX() override;
-
-    // IDispatch: one type information, that of IVantrelFPrtX10.
-    STDMETHODIMP GetTypeInfoCount(UINT* Count) override;
-    STDMETHODIMP GetTypeInfo(UINT Index, LCID Locale, ITypeInfo** Info) override;
-    STDMETHODIMP GetIDsOfNames(REFIID Iid, LPOLESTR* Names, UINT NameCount, LCID Locale, DISPID* DispIds) override;
-    STDMETHODIMP Invoke(DISPID DispId, REFIID Iid, LCID Locale, WORD Flags, DISPPARAMS* Params, VARIANT* Result,
-                        EXCEPINFO* Exception, UINT* ArgError) override;
-
-    // IProvideClassInfo: the coclass VantrelFPrtX.
-    STDMETHODIMP GetClassInfo(ITypeInfo** Info) override;
 
     // IOleObject (VantrelFPrtXOle.cpp): the client site, verbs, in-place
     // activation and the extent.
@@ -163,21 +158,13 @@ public:
     STDMETHODIMP GetInterfaceSafetyOptions(REFIID Iid, DWORD* Supported, DWORD* Enabled) override;
     STDMETHODIMP SetInterfaceSafetyOptions(REFIID Iid, DWORD OptionSetMask, DWORD EnabledOptions) override;
 
-    // ISpecifyPropertyPages: the one property page.
-    STDMETHODIMP GetPages(CAUUID* Pages) override;
-
-    // IConnectionPointContainer: the dispatch events (one sink), the
-    // property changes (many sinks, which the page's Apply tells) and the
-    // vtable events (one sink).
-    STDMETHODIMP EnumConnectionPoints(IEnumConnectionPoints** Out) override;
-    STDMETHODIMP FindConnectionPoint(REFIID Iid, IConnectionPoint** Out) override;
-
     Ui::TVantrelFPrtCtrl& WrappedCtrl() { return *FWrappedCtrl; }
 
 protected:
     void* Interface(REFIID Iid) override;
 
 private:
+    friend TAutomationObject;
     friend TVantrelFPrtXBase;
 
     // Takes the window control's notifications to the raisers and makes
@@ -227,58 +214,8 @@ private:
         }
     }
 
-    template <typename TOperation>
-    struct TOwnerOf;
-    template <typename TResult, typename TOwner, typename... TParams>
-    struct TOwnerOf<TResult (TOwner::*)(TParams...)> {
-        using Type = TOwner;
-    };
-    template <typename TResult, typename TOwner, typename... TParams>
-    struct TOwnerOf<TResult (TOwner::*)(TParams...) const> {
-        using Type = TOwner;
-    };
-
-    template <typename TOperation, typename... TArgs>
-    decltype(auto) Run(TOperation Operation, TArgs... Args)
-    {
-        return (Target<typename TOwnerOf<TOperation>::Type>().*Operation)(FromCom(Args)...);
-    }
-
-    // A member without a result.
-    template <typename TOperation, typename... TArgs>
-    HRESULT Call(TOperation Operation, TArgs... Args)
-    {
-        const TKeepAlive Alive(*this);
-        return ComCall(&Origin(), [&] { Run(Operation, Args...); });
-    }
-
-    // A member whose result goes out through Out, converted to its type.
-    template <typename TOut, typename TOperation, typename... TArgs>
-    HRESULT Fetch(TOut* Out, TOperation Operation, TArgs... Args)
-    {
-        const TKeepAlive Alive(*this);
-        return ComFetch(&Origin(), Out, [&] { return ToComAs<TOut>(Run(Operation, Args...)); });
-    }
-
-    // A reference held across a member: a client's handler that releases
-    // the control inside the operation must not free it under the driver.
-    class TKeepAlive {
-    public:
-        explicit TKeepAlive(TVantrelFPrtX& AObject) : FObject(AObject) { FObject.AddRef(); }
-        ~TKeepAlive() { FObject.Release(); }
-        TKeepAlive(const TKeepAlive&) = delete;
-        TKeepAlive& operator=(const TKeepAlive&) = delete;
-
-    private:
-        TVantrelFPrtX& FObject;
-    };
-
-    const TErrorOrigin& Origin() const;
-
-    TVantrelFPrtXFactory& FFactory;  // lives as long as the server
-    HWND FParkingWindow = nullptr;   // made on first need
+    HWND FParkingWindow = nullptr;  // made on first need
     std::unique_ptr<Ui::TVantrelFPrtCtrl> FWrappedCtrl;
-    std::unique_ptr<TConnectionPoints> FConnectionPoints;
     TComPtr<IOleClientSite> FClientSite;
     TComPtr<IOleInPlaceSite> FInPlaceSite;  // while in place
     TComPtr<IOleAdviseHolder> FOleAdvise;

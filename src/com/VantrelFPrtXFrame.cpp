@@ -24,6 +24,7 @@ constexpr FORMATETC PictureFormat{CF_ENHMETAFILE, nullptr, DVASPECT_CONTENT, -1,
 
 STDMETHODIMP TVantrelFPrtX::GetData(FORMATETC* Format, STGMEDIUM* Medium)
 {
+    if (!OnOwnThread()) return WrongThread(Medium);
     if (!Format || !Medium) return E_POINTER;
     *Medium = {};
     if (!IsPicture(*Format)) return DV_E_FORMATETC;
@@ -49,16 +50,22 @@ STDMETHODIMP TVantrelFPrtX::GetData(FORMATETC* Format, STGMEDIUM* Medium)
 }
 
 // A metafile cannot be drawn into one the caller made.
-STDMETHODIMP TVantrelFPrtX::GetDataHere(FORMATETC*, STGMEDIUM*) { return DATA_E_FORMATETC; }
+STDMETHODIMP TVantrelFPrtX::GetDataHere(FORMATETC*, STGMEDIUM*)
+{
+    if (!OnOwnThread()) return WrongThread();
+    return DATA_E_FORMATETC;
+}
 
 STDMETHODIMP TVantrelFPrtX::QueryGetData(FORMATETC* Format)
 {
+    if (!OnOwnThread()) return WrongThread();
     if (!Format) return E_POINTER;
     return IsPicture(*Format) ? S_OK : DV_E_FORMATETC;
 }
 
 STDMETHODIMP TVantrelFPrtX::GetCanonicalFormatEtc(FORMATETC* In, FORMATETC* Out)
 {
+    if (!OnOwnThread()) return WrongThread();
     if (!In || !Out) return E_POINTER;
     *Out = *In;
     Out->ptd = nullptr;
@@ -66,10 +73,15 @@ STDMETHODIMP TVantrelFPrtX::GetCanonicalFormatEtc(FORMATETC* In, FORMATETC* Out)
 }
 
 // The control takes no data: its settings come through its members.
-STDMETHODIMP TVantrelFPrtX::SetData(FORMATETC*, STGMEDIUM*, BOOL) { return E_NOTIMPL; }
+STDMETHODIMP TVantrelFPrtX::SetData(FORMATETC*, STGMEDIUM*, BOOL)
+{
+    if (!OnOwnThread()) return WrongThread();
+    return E_NOTIMPL;
+}
 
 STDMETHODIMP TVantrelFPrtX::EnumFormatEtc(DWORD Direction, IEnumFORMATETC** Formats)
 {
+    if (!OnOwnThread()) return WrongThread(Formats);
     if (!ResetOut(Formats)) return E_POINTER;
     if (Direction != DATADIR_GET) return E_NOTIMPL;
     FORMATETC Offered[] = {PictureFormat};
@@ -78,6 +90,7 @@ STDMETHODIMP TVantrelFPrtX::EnumFormatEtc(DWORD Direction, IEnumFORMATETC** Form
 
 STDMETHODIMP TVantrelFPrtX::DAdvise(FORMATETC* Format, DWORD Flags, IAdviseSink* Sink, DWORD* Connection)
 {
+    if (!OnOwnThread()) return WrongThread(Connection);
     if (!Format || !Sink || !Connection) return E_POINTER;
     *Connection = 0;
     if (!IsPicture(*Format)) return DV_E_FORMATETC;
@@ -90,11 +103,13 @@ STDMETHODIMP TVantrelFPrtX::DAdvise(FORMATETC* Format, DWORD Flags, IAdviseSink*
 
 STDMETHODIMP TVantrelFPrtX::DUnadvise(DWORD Connection)
 {
+    if (!OnOwnThread()) return WrongThread();
     return FDataAdvise ? FDataAdvise->Unadvise(Connection) : OLE_E_NOCONNECTION;
 }
 
 STDMETHODIMP TVantrelFPrtX::EnumDAdvise(IEnumSTATDATA** Advises)
 {
+    if (!OnOwnThread()) return WrongThread(Advises);
     if (!ResetOut(Advises)) return E_POINTER;
     return FDataAdvise ? FDataAdvise->EnumAdvise(Advises) : OLE_E_ADVISENOTSUPPORTED;
 }
@@ -102,12 +117,14 @@ STDMETHODIMP TVantrelFPrtX::EnumDAdvise(IEnumSTATDATA** Advises)
 // The container shows each property's own value, and offers no list of its own.
 STDMETHODIMP TVantrelFPrtX::GetDisplayString(DISPID, BSTR* Text)
 {
+    if (!OnOwnThread()) return WrongThread(Text);
     if (!ResetOut(Text)) return E_POINTER;
     return E_NOTIMPL;
 }
 
 STDMETHODIMP TVantrelFPrtX::MapPropertyToPage(DISPID, CLSID* Page)
 {
+    if (!OnOwnThread()) return WrongThread();
     if (!Page) return E_POINTER;
     *Page = CLSID_VantrelFPrtXPage;
     return S_OK;
@@ -115,6 +132,7 @@ STDMETHODIMP TVantrelFPrtX::MapPropertyToPage(DISPID, CLSID* Page)
 
 STDMETHODIMP TVantrelFPrtX::GetPredefinedStrings(DISPID, CALPOLESTR* Strings, CADWORD* Cookies)
 {
+    if (!OnOwnThread()) return WrongThread(Strings, Cookies);
     if (!Strings || !Cookies) return E_POINTER;
     *Strings = {};
     *Cookies = {};
@@ -123,6 +141,7 @@ STDMETHODIMP TVantrelFPrtX::GetPredefinedStrings(DISPID, CALPOLESTR* Strings, CA
 
 STDMETHODIMP TVantrelFPrtX::GetPredefinedValue(DISPID, DWORD, VARIANT* Value)
 {
+    if (!OnOwnThread()) return WrongThread(Value);
     if (!Value) return E_POINTER;
     VariantInit(Value);
     return E_NOTIMPL;
@@ -130,6 +149,7 @@ STDMETHODIMP TVantrelFPrtX::GetPredefinedValue(DISPID, DWORD, VARIANT* Value)
 
 STDMETHODIMP TVantrelFPrtX::QuickActivate(QACONTAINER* Container, QACONTROL* Control)
 {
+    if (!OnOwnThread()) return WrongThread();
     if (!Container || !Control || Container->cbSize < sizeof(QACONTAINER) || Control->cbSize < sizeof(QACONTROL))
         return E_INVALIDARG;
     const ULONG Size = Control->cbSize;
@@ -141,16 +161,25 @@ STDMETHODIMP TVantrelFPrtX::QuickActivate(QACONTAINER* Container, QACONTROL* Con
     if (Container->pAdviseSink) SetAdvise(DVASPECT_CONTENT, 0, Container->pAdviseSink);
     // The container's sinks, as if it had found the points itself; a sink
     // a point refuses leaves its cookie 0 and the activation goes on.
-    Control->dwEventCookie = Connect(FFactory.EventInterface(), Container->pUnkEventSink);
+    Control->dwEventCookie = Connect(Factory().EventInterface(), Container->pUnkEventSink);
     Control->dwPropNotifyCookie = Connect(IID_IPropertyNotifySink, Container->pPropertyNotifySink);
     return S_OK;
 }
 
-STDMETHODIMP TVantrelFPrtX::SetContentExtent(LPSIZEL Size) { return SetExtent(DVASPECT_CONTENT, Size); }
-STDMETHODIMP TVantrelFPrtX::GetContentExtent(LPSIZEL Size) { return GetExtent(DVASPECT_CONTENT, Size); }
+STDMETHODIMP TVantrelFPrtX::SetContentExtent(LPSIZEL Size)
+{
+    if (!OnOwnThread()) return WrongThread();
+    return SetExtent(DVASPECT_CONTENT, Size);
+}
+STDMETHODIMP TVantrelFPrtX::GetContentExtent(LPSIZEL Size)
+{
+    if (!OnOwnThread()) return WrongThread();
+    return GetExtent(DVASPECT_CONTENT, Size);
+}
 
 STDMETHODIMP TVantrelFPrtX::PreMessageFilter(HWND, UINT, WPARAM, LPARAM, LRESULT* Result, DWORD* Cookie)
 {
+    if (!OnOwnThread()) return WrongThread();
     if (Result) *Result = 0;
     if (Cookie) *Cookie = 0;
     return S_OK;
@@ -158,12 +187,14 @@ STDMETHODIMP TVantrelFPrtX::PreMessageFilter(HWND, UINT, WPARAM, LPARAM, LRESULT
 
 STDMETHODIMP TVantrelFPrtX::PostMessageFilter(HWND, UINT, WPARAM, LPARAM, LRESULT* Result, DWORD)
 {
+    if (!OnOwnThread()) return WrongThread();
     if (Result) *Result = 0;
     return S_OK;
 }
 
 STDMETHODIMP TVantrelFPrtX::GetInterfaceSafetyOptions(REFIID Iid, DWORD* Supported, DWORD* Enabled)
 {
+    if (!OnOwnThread()) return WrongThread(Supported, Enabled);
     if (!Supported || !Enabled) return E_POINTER;
     *Supported = 0;
     *Enabled = 0;
@@ -172,20 +203,10 @@ STDMETHODIMP TVantrelFPrtX::GetInterfaceSafetyOptions(REFIID Iid, DWORD* Support
 
 STDMETHODIMP TVantrelFPrtX::SetInterfaceSafetyOptions(REFIID Iid, DWORD OptionSetMask, DWORD EnabledOptions)
 {
+    if (!OnOwnThread()) return WrongThread();
     if (!Interface(Iid)) return E_NOINTERFACE;
     // Asking for no safety is granted; asking to be marked safe is refused.
     return (OptionSetMask & EnabledOptions) ? E_FAIL : S_OK;
-}
-
-STDMETHODIMP TVantrelFPrtX::GetPages(CAUUID* Pages)
-{
-    if (!Pages) return E_POINTER;
-    Pages->cElems = 0;
-    Pages->pElems = static_cast<GUID*>(CoTaskMemAlloc(sizeof(GUID)));
-    if (!Pages->pElems) return E_OUTOFMEMORY;
-    Pages->pElems[0] = CLSID_VantrelFPrtXPage;
-    Pages->cElems = 1;
-    return S_OK;
 }
 
 }  // namespace Vant

@@ -21,9 +21,6 @@ LONG PixelsPerInch(int Axis)
 LONG ToHimetric(LONG Pixels, int Axis) { return MulDiv(Pixels, 2540, PixelsPerInch(Axis)); }
 LONG ToPixels(LONG Himetric, int Axis) { return MulDiv(Himetric, PixelsPerInch(Axis), 2540); }
 
-constexpr DWORD ControlMiscStatus = OLEMISC_RECOMPOSEONRESIZE | OLEMISC_CANTLINKINSIDE | OLEMISC_INSIDEOUT |
-                                    OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST;
-
 // A reference of our own to what a caller lends, and one for a caller to own.
 template <typename TInterface>
 TComPtr<TInterface> Retained(TInterface* Interface)
@@ -59,6 +56,7 @@ void TVantrelFPrtX::ReadAmbientUserMode()
 
 STDMETHODIMP TVantrelFPrtX::SetClientSite(IOleClientSite* Site)
 {
+    if (!OnOwnThread()) return WrongThread();
     return ComCall(nullptr, [&] {
         FClientSite = Retained(Site);
         ReadAmbientUserMode();
@@ -67,15 +65,21 @@ STDMETHODIMP TVantrelFPrtX::SetClientSite(IOleClientSite* Site)
 
 STDMETHODIMP TVantrelFPrtX::GetClientSite(IOleClientSite** Site)
 {
+    if (!OnOwnThread()) return WrongThread(Site);
     if (!ResetOut(Site)) return E_POINTER;
     *Site = Shared(FClientSite);
     return S_OK;
 }
 
-STDMETHODIMP TVantrelFPrtX::SetHostNames(LPCOLESTR, LPCOLESTR) { return S_OK; }
+STDMETHODIMP TVantrelFPrtX::SetHostNames(LPCOLESTR, LPCOLESTR)
+{
+    if (!OnOwnThread()) return WrongThread();
+    return S_OK;
+}
 
 STDMETHODIMP TVantrelFPrtX::Close(DWORD)
 {
+    if (!OnOwnThread()) return WrongThread();
     return ComCall(nullptr, [&] {
         InPlaceDeactivate();
         if (FOleAdvise) FOleAdvise->SendOnClose();
@@ -83,15 +87,25 @@ STDMETHODIMP TVantrelFPrtX::Close(DWORD)
 }
 
 // A control is embedded, never linked: it has no moniker and no data of its own.
-STDMETHODIMP TVantrelFPrtX::SetMoniker(DWORD, IMoniker*) { return E_NOTIMPL; }
+STDMETHODIMP TVantrelFPrtX::SetMoniker(DWORD, IMoniker*)
+{
+    if (!OnOwnThread()) return WrongThread();
+    return E_NOTIMPL;
+}
 STDMETHODIMP TVantrelFPrtX::GetMoniker(DWORD, DWORD, IMoniker** Moniker)
 {
+    if (!OnOwnThread()) return WrongThread(Moniker);
     if (!ResetOut(Moniker)) return E_POINTER;
     return E_NOTIMPL;
 }
-STDMETHODIMP TVantrelFPrtX::InitFromData(IDataObject*, BOOL, DWORD) { return E_NOTIMPL; }
+STDMETHODIMP TVantrelFPrtX::InitFromData(IDataObject*, BOOL, DWORD)
+{
+    if (!OnOwnThread()) return WrongThread();
+    return E_NOTIMPL;
+}
 STDMETHODIMP TVantrelFPrtX::GetClipboardData(DWORD, IDataObject** Data)
 {
+    if (!OnOwnThread()) return WrongThread(Data);
     if (!ResetOut(Data)) return E_POINTER;
     return E_NOTIMPL;
 }
@@ -127,6 +141,7 @@ void TVantrelFPrtX::InPlaceActivate(bool UIActivate)
 
 STDMETHODIMP TVantrelFPrtX::DoVerb(LONG Verb, LPMSG, IOleClientSite* ActiveSite, LONG, HWND Parent, LPCRECT)
 {
+    if (!OnOwnThread()) return WrongThread();
     return ComCall(nullptr, [&]() -> HRESULT {
         if (!FClientSite && ActiveSite) {
             FClientSite = Retained(ActiveSite);
@@ -157,12 +172,25 @@ STDMETHODIMP TVantrelFPrtX::DoVerb(LONG Verb, LPMSG, IOleClientSite* ActiveSite,
     });
 }
 
-STDMETHODIMP TVantrelFPrtX::EnumVerbs(IEnumOLEVERB** Verbs) { return OleRegEnumVerbs(CLSID_VantrelFPrtX, Verbs); }
-STDMETHODIMP TVantrelFPrtX::Update() { return S_OK; }
-STDMETHODIMP TVantrelFPrtX::IsUpToDate() { return S_OK; }
+STDMETHODIMP TVantrelFPrtX::EnumVerbs(IEnumOLEVERB** Verbs)
+{
+    if (!OnOwnThread()) return WrongThread();
+    return OleRegEnumVerbs(CLSID_VantrelFPrtX, Verbs);
+}
+STDMETHODIMP TVantrelFPrtX::Update()
+{
+    if (!OnOwnThread()) return WrongThread();
+    return S_OK;
+}
+STDMETHODIMP TVantrelFPrtX::IsUpToDate()
+{
+    if (!OnOwnThread()) return WrongThread();
+    return S_OK;
+}
 
 STDMETHODIMP TVantrelFPrtX::GetUserClassID(CLSID* ClassId)
 {
+    if (!OnOwnThread()) return WrongThread();
     if (!ClassId) return E_POINTER;
     *ClassId = CLSID_VantrelFPrtX;
     return S_OK;
@@ -170,11 +198,13 @@ STDMETHODIMP TVantrelFPrtX::GetUserClassID(CLSID* ClassId)
 
 STDMETHODIMP TVantrelFPrtX::GetUserType(DWORD Form, LPOLESTR* UserType)
 {
+    if (!OnOwnThread()) return WrongThread();
     return OleRegGetUserType(CLSID_VantrelFPrtX, Form, UserType);
 }
 
 STDMETHODIMP TVantrelFPrtX::SetExtent(DWORD Aspect, SIZEL* Size)
 {
+    if (!OnOwnThread()) return WrongThread();
     if (!Size) return E_POINTER;
     if (Aspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
     return ComCall(nullptr, [&] {
@@ -185,6 +215,7 @@ STDMETHODIMP TVantrelFPrtX::SetExtent(DWORD Aspect, SIZEL* Size)
 
 STDMETHODIMP TVantrelFPrtX::GetExtent(DWORD Aspect, SIZEL* Size)
 {
+    if (!OnOwnThread()) return WrongThread(Size);
     if (!ResetOut(Size)) return E_POINTER;
     if (Aspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
     Size->cx = ToHimetric(FWrappedCtrl->Width(), LOGPIXELSX);
@@ -194,6 +225,7 @@ STDMETHODIMP TVantrelFPrtX::GetExtent(DWORD Aspect, SIZEL* Size)
 
 STDMETHODIMP TVantrelFPrtX::Advise(IAdviseSink* Sink, DWORD* Connection)
 {
+    if (!OnOwnThread()) return WrongThread(Connection);
     if (!ResetOut(Connection)) return E_POINTER;
     // Not every holder refuses a missing sink; the close would call it.
     if (!Sink) return E_INVALIDARG;
@@ -206,26 +238,34 @@ STDMETHODIMP TVantrelFPrtX::Advise(IAdviseSink* Sink, DWORD* Connection)
 
 STDMETHODIMP TVantrelFPrtX::Unadvise(DWORD Connection)
 {
+    if (!OnOwnThread()) return WrongThread();
     return FOleAdvise ? FOleAdvise->Unadvise(Connection) : OLE_E_NOCONNECTION;
 }
 
 STDMETHODIMP TVantrelFPrtX::EnumAdvise(IEnumSTATDATA** Advises)
 {
+    if (!OnOwnThread()) return WrongThread(Advises);
     if (!ResetOut(Advises)) return E_POINTER;
     return FOleAdvise ? FOleAdvise->EnumAdvise(Advises) : S_OK;
 }
 
 STDMETHODIMP TVantrelFPrtX::GetMiscStatus(DWORD, DWORD* Status)
 {
+    if (!OnOwnThread()) return WrongThread();
     if (!Status) return E_POINTER;
     *Status = ControlMiscStatus;
     return S_OK;
 }
 
-STDMETHODIMP TVantrelFPrtX::SetColorScheme(LOGPALETTE*) { return E_NOTIMPL; }
+STDMETHODIMP TVantrelFPrtX::SetColorScheme(LOGPALETTE*)
+{
+    if (!OnOwnThread()) return WrongThread();
+    return E_NOTIMPL;
+}
 
 STDMETHODIMP TVantrelFPrtX::GetControlInfo(CONTROLINFO* Info)
 {
+    if (!OnOwnThread()) return WrongThread();
     if (!Info) return E_POINTER;
     // No mnemonics: the control takes no keys of its own.
     Info->hAccel = nullptr;
@@ -234,29 +274,44 @@ STDMETHODIMP TVantrelFPrtX::GetControlInfo(CONTROLINFO* Info)
     return S_OK;
 }
 
-STDMETHODIMP TVantrelFPrtX::OnMnemonic(MSG*) { return S_OK; }
+STDMETHODIMP TVantrelFPrtX::OnMnemonic(MSG*)
+{
+    if (!OnOwnThread()) return WrongThread();
+    return S_OK;
+}
 
 STDMETHODIMP TVantrelFPrtX::OnAmbientPropertyChange(DISPID DispId)
 {
+    if (!OnOwnThread()) return WrongThread();
     if (DispId == DISPID_AMBIENT_USERMODE || DispId == DISPID_UNKNOWN)
         return ComCall(nullptr, [&] { ReadAmbientUserMode(); });
     return S_OK;
 }
 
-STDMETHODIMP TVantrelFPrtX::FreezeEvents(BOOL) { return S_OK; }
+STDMETHODIMP TVantrelFPrtX::FreezeEvents(BOOL)
+{
+    if (!OnOwnThread()) return WrongThread();
+    return S_OK;
+}
 
 STDMETHODIMP TVantrelFPrtX::GetWindow(HWND* Window)
 {
+    if (!OnOwnThread()) return WrongThread(Window);
     if (!ResetOut(Window)) return E_POINTER;
     if (!FInPlaceSite) return E_FAIL;
     *Window = FWrappedCtrl->Handle();
     return S_OK;
 }
 
-STDMETHODIMP TVantrelFPrtX::ContextSensitiveHelp(BOOL) { return E_NOTIMPL; }
+STDMETHODIMP TVantrelFPrtX::ContextSensitiveHelp(BOOL)
+{
+    if (!OnOwnThread()) return WrongThread();
+    return E_NOTIMPL;
+}
 
 STDMETHODIMP TVantrelFPrtX::InPlaceDeactivate()
 {
+    if (!OnOwnThread()) return WrongThread();
     if (!FInPlaceSite) return S_OK;
     return ComCall(nullptr, [&] {
         UIDeactivate();
@@ -270,6 +325,7 @@ STDMETHODIMP TVantrelFPrtX::InPlaceDeactivate()
 
 STDMETHODIMP TVantrelFPrtX::UIDeactivate()
 {
+    if (!OnOwnThread()) return WrongThread();
     if (!FUIActive) return S_OK;
     FUIActive = false;
     if (FInPlaceSite) FInPlaceSite->OnUIDeactivate(FALSE);
@@ -278,6 +334,7 @@ STDMETHODIMP TVantrelFPrtX::UIDeactivate()
 
 STDMETHODIMP TVantrelFPrtX::SetObjectRects(LPCRECT PosRect, LPCRECT)
 {
+    if (!OnOwnThread()) return WrongThread();
     if (!PosRect) return E_POINTER;
     return ComCall(nullptr, [&] {
         FWrappedCtrl->SetBounds(PosRect->left, PosRect->top, PosRect->right - PosRect->left,
@@ -285,16 +342,41 @@ STDMETHODIMP TVantrelFPrtX::SetObjectRects(LPCRECT PosRect, LPCRECT)
     });
 }
 
-STDMETHODIMP TVantrelFPrtX::ReactivateAndUndo() { return INPLACE_E_NOTUNDOABLE; }
-STDMETHODIMP TVantrelFPrtX::TranslateAccelerator(LPMSG) { return S_FALSE; }
-STDMETHODIMP TVantrelFPrtX::OnFrameWindowActivate(BOOL) { return S_OK; }
-STDMETHODIMP TVantrelFPrtX::OnDocWindowActivate(BOOL) { return S_OK; }
-STDMETHODIMP TVantrelFPrtX::ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, BOOL) { return S_OK; }
-STDMETHODIMP TVantrelFPrtX::EnableModeless(BOOL) { return S_OK; }
+STDMETHODIMP TVantrelFPrtX::ReactivateAndUndo()
+{
+    if (!OnOwnThread()) return WrongThread();
+    return INPLACE_E_NOTUNDOABLE;
+}
+STDMETHODIMP TVantrelFPrtX::TranslateAccelerator(LPMSG)
+{
+    if (!OnOwnThread()) return WrongThread();
+    return S_FALSE;
+}
+STDMETHODIMP TVantrelFPrtX::OnFrameWindowActivate(BOOL)
+{
+    if (!OnOwnThread()) return WrongThread();
+    return S_OK;
+}
+STDMETHODIMP TVantrelFPrtX::OnDocWindowActivate(BOOL)
+{
+    if (!OnOwnThread()) return WrongThread();
+    return S_OK;
+}
+STDMETHODIMP TVantrelFPrtX::ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, BOOL)
+{
+    if (!OnOwnThread()) return WrongThread();
+    return S_OK;
+}
+STDMETHODIMP TVantrelFPrtX::EnableModeless(BOOL)
+{
+    if (!OnOwnThread()) return WrongThread();
+    return S_OK;
+}
 
 STDMETHODIMP TVantrelFPrtX::Draw(DWORD Aspect, LONG, void*, DVTARGETDEVICE*, HDC, HDC DC, LPCRECTL Bounds, LPCRECTL,
                                  BOOL(STDMETHODCALLTYPE*)(ULONG_PTR), ULONG_PTR)
 {
+    if (!OnOwnThread()) return WrongThread();
     if (Aspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
     if (!DC) return E_INVALIDARG;
     return ComCall(nullptr, [&] {
@@ -306,19 +388,26 @@ STDMETHODIMP TVantrelFPrtX::Draw(DWORD Aspect, LONG, void*, DVTARGETDEVICE*, HDC
 
 STDMETHODIMP TVantrelFPrtX::GetColorSet(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, LOGPALETTE** Colors)
 {
+    if (!OnOwnThread()) return WrongThread(Colors);
     if (!ResetOut(Colors)) return E_POINTER;
     return S_FALSE;  // no palette of its own
 }
 
 STDMETHODIMP TVantrelFPrtX::Freeze(DWORD, LONG, void*, DWORD* Freeze)
 {
+    if (!OnOwnThread()) return WrongThread(Freeze);
     ResetOut(Freeze);
     return E_NOTIMPL;
 }
-STDMETHODIMP TVantrelFPrtX::Unfreeze(DWORD) { return E_NOTIMPL; }
+STDMETHODIMP TVantrelFPrtX::Unfreeze(DWORD)
+{
+    if (!OnOwnThread()) return WrongThread();
+    return E_NOTIMPL;
+}
 
 STDMETHODIMP TVantrelFPrtX::SetAdvise(DWORD Aspects, DWORD Flags, IAdviseSink* Sink)
 {
+    if (!OnOwnThread()) return WrongThread();
     if (!(Aspects & DVASPECT_CONTENT)) return DV_E_DVASPECT;
     FViewAdvise = Retained(Sink);
     FViewAdviseFlags = Flags;
@@ -327,6 +416,7 @@ STDMETHODIMP TVantrelFPrtX::SetAdvise(DWORD Aspects, DWORD Flags, IAdviseSink* S
 
 STDMETHODIMP TVantrelFPrtX::GetAdvise(DWORD* Aspects, DWORD* Flags, IAdviseSink** Sink)
 {
+    if (!OnOwnThread()) return WrongThread();
     if (Aspects) *Aspects = DVASPECT_CONTENT;
     if (Flags) *Flags = FViewAdviseFlags;
     if (Sink) *Sink = Shared(FViewAdvise);
@@ -335,6 +425,7 @@ STDMETHODIMP TVantrelFPrtX::GetAdvise(DWORD* Aspects, DWORD* Flags, IAdviseSink*
 
 STDMETHODIMP TVantrelFPrtX::GetExtent(DWORD Aspect, LONG, DVTARGETDEVICE*, LPSIZEL Size)
 {
+    if (!OnOwnThread()) return WrongThread();
     return GetExtent(Aspect, Size);
 }
 

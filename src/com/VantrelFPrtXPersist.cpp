@@ -173,16 +173,22 @@ void TVantrelFPrtX::LoadSettings(std::string_view Stream)
 
 STDMETHODIMP TVantrelFPrtX::GetClassID(CLSID* ClassId)
 {
+    if (!OnOwnThread()) return WrongThread();
     if (!ClassId) return E_POINTER;
     *ClassId = CLSID_VantrelFPrtX;
     return S_OK;
 }
 
 // The control does not follow its changes: a container always saves it.
-STDMETHODIMP TVantrelFPrtX::IsDirty() { return S_OK; }
+STDMETHODIMP TVantrelFPrtX::IsDirty()
+{
+    if (!OnOwnThread()) return WrongThread();
+    return S_OK;
+}
 
 STDMETHODIMP TVantrelFPrtX::Load(LPSTREAM Stream)
 {
+    if (!OnOwnThread()) return WrongThread();
     if (!Stream) return E_POINTER;
     return ComCall(&Origin(), [&]() -> HRESULT {
         uint32_t Size = 0;
@@ -197,6 +203,7 @@ STDMETHODIMP TVantrelFPrtX::Load(LPSTREAM Stream)
 
 STDMETHODIMP TVantrelFPrtX::Save(LPSTREAM Stream, BOOL)
 {
+    if (!OnOwnThread()) return WrongThread();
     if (!Stream) return E_POINTER;
     return ComCall(&Origin(), [&]() -> HRESULT {
         const TSettings Text = SaveSettings();
@@ -211,15 +218,21 @@ STDMETHODIMP TVantrelFPrtX::Save(LPSTREAM Stream, BOOL)
 
 STDMETHODIMP TVantrelFPrtX::GetSizeMax(ULARGE_INTEGER* Size)
 {
+    if (!OnOwnThread()) return WrongThread(Size);
     if (!ResetOut(Size)) return E_POINTER;
     return ComCall(&Origin(), [&] { Size->QuadPart = sizeof(uint32_t) + SaveSettings().size(); });
 }
 
 // A new control starts from the settings it was made with.
-STDMETHODIMP TVantrelFPrtX::InitNew() { return S_OK; }
+STDMETHODIMP TVantrelFPrtX::InitNew()
+{
+    if (!OnOwnThread()) return WrongThread();
+    return S_OK;
+}
 
 STDMETHODIMP TVantrelFPrtX::Load(IPropertyBag* Bag, IErrorLog* Log)
 {
+    if (!OnOwnThread()) return WrongThread();
     if (!Bag) return E_POINTER;
     return ComCall(&Origin(), [&] {
         std::vector<std::string_view> Names = {ActiveName, BorderSizeName, ShowStateName};
@@ -250,6 +263,7 @@ STDMETHODIMP TVantrelFPrtX::Load(IPropertyBag* Bag, IErrorLog* Log)
 
 STDMETHODIMP TVantrelFPrtX::Save(IPropertyBag* Bag, BOOL, BOOL)
 {
+    if (!OnOwnThread()) return WrongThread();
     if (!Bag) return E_POINTER;
     return ComCall(&Origin(), [&]() -> HRESULT {
         const TSettings Settings = SaveSettings();
@@ -274,10 +288,15 @@ constexpr wchar_t ContentsStream[] = L"CONTENTS";
 
 }  // namespace
 
-STDMETHODIMP TVantrelFPrtX::InitNew(IStorage* Storage) { return Storage ? S_OK : E_POINTER; }
+STDMETHODIMP TVantrelFPrtX::InitNew(IStorage* Storage)
+{
+    if (!OnOwnThread()) return WrongThread();
+    return Storage ? S_OK : E_POINTER;
+}
 
 STDMETHODIMP TVantrelFPrtX::Load(IStorage* Storage)
 {
+    if (!OnOwnThread()) return WrongThread();
     if (!Storage) return E_POINTER;
     TComPtr<IStream> Stream;
     const HRESULT Opened =
@@ -288,6 +307,7 @@ STDMETHODIMP TVantrelFPrtX::Load(IStorage* Storage)
 
 STDMETHODIMP TVantrelFPrtX::Save(IStorage* Storage, BOOL)
 {
+    if (!OnOwnThread()) return WrongThread();
     if (!Storage) return E_POINTER;
     TComPtr<IStream> Stream;
     const HRESULT Made =
@@ -297,7 +317,15 @@ STDMETHODIMP TVantrelFPrtX::Save(IStorage* Storage, BOOL)
 }
 
 // The control keeps no storage open between calls.
-STDMETHODIMP TVantrelFPrtX::SaveCompleted(IStorage*) { return S_OK; }
-STDMETHODIMP TVantrelFPrtX::HandsOffStorage() { return S_OK; }
+STDMETHODIMP TVantrelFPrtX::SaveCompleted(IStorage*)
+{
+    if (!OnOwnThread()) return WrongThread();
+    return S_OK;
+}
+STDMETHODIMP TVantrelFPrtX::HandsOffStorage()
+{
+    if (!OnOwnThread()) return WrongThread();
+    return S_OK;
+}
 
 }  // namespace Vant

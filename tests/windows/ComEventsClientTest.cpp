@@ -15,9 +15,8 @@
 
 #include <olectl.h>
 
+#include "BothObjectsClient.h"
 #include "EventSink.h"
-
-#include "ComClient.h"
 
 namespace Vant {
 namespace {
@@ -26,25 +25,8 @@ namespace {
 const IID* const Points[] = {&DIID_IVantrelFPrtEvents, &IID__IVantrelFPrtEventsDirect};
 
 // Each test runs on both objects, which raise the events alike.
-class ComEvents : public TComClient, public ::testing::WithParamInterface<const CLSID*> {
-public:
-    static std::string ObjectName(const ::testing::TestParamInfo<const CLSID*>& Info)
-    {
-        return IsEqualCLSID(*Info.param, CLSID_VantrelFPrtX) ? "Control" : "AutomationObject";
-    }
-
+class ComEvents : public TBothObjectsClient {
 protected:
-    const CLSID& ClassId() const override { return *GetParam(); }
-    bool IsControl() const { return IsEqualCLSID(ClassId(), CLSID_VantrelFPrtX); }
-
-    TComPtr<IConnectionPoint> Point(const IID& Iid)
-    {
-        TComPtr<IConnectionPointContainer> Container;
-        EXPECT_EQ(Fprt->QueryInterface(IID_IConnectionPointContainer, Container.OutVoid()), S_OK);
-        TComPtr<IConnectionPoint> Found;
-        if (Container) EXPECT_EQ(Container->FindConnectionPoint(Iid, Found.Out()), S_OK);
-        return Found;
-    }
     // The sink on both points; their cookies.
     void ConnectBoth(TEventSink* Sink)
     {
@@ -492,7 +474,6 @@ TEST_F(ComEventsOfControl, QuickActivationGoesOnWithoutASinkThePointRefuses)
     EXPECT_EQ(NotEvents->HeldByOthers(), 0u);
 }
 
-const CLSID* const BothObjects[] = {&CLSID_VantrelFPrtCOM, &CLSID_VantrelFPrtX};
 INSTANTIATE_TEST_SUITE_P(Objects, ComEvents, ::testing::ValuesIn(BothObjects), ComEvents::ObjectName);
 INSTANTIATE_TEST_SUITE_P(Objects, ComEventsSilent, ::testing::ValuesIn(BothObjects), ComEvents::ObjectName);
 INSTANTIATE_TEST_SUITE_P(Objects, ComEventsAttention, ::testing::ValuesIn(BothObjects), ComEvents::ObjectName);

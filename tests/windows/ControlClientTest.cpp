@@ -3,6 +3,7 @@
 // of its own chain, the rows its window control answers, and a member of the
 // plain chain that only its vtable offers.
 
+#include <utility>
 #include <vector>
 
 #include <objsafe.h>
@@ -106,6 +107,24 @@ TEST_F(ControlClient, AnswersBothChainsButNotTheEventInterfaces)
     BSTR Name = nullptr;
     ASSERT_EQ(Class->GetDocumentation(MEMBERID_NIL, &Name, nullptr, nullptr, nullptr), S_OK);
     EXPECT_EQ(TComClient::Taken(Name), L"VantrelFPrtX");
+}
+
+// A container asks for the base of an interface, or its older version, and
+// gets the interface itself.
+TEST_F(ControlClient, BaseAndOlderInterfacesAreTheInterfacesTheyStandFor)
+{
+    const std::pair<const IID*, const IID*> StandsFor[] = {
+        {&IID_IOleWindow, &IID_IOleInPlaceObject},
+        {&IID_IPersist, &IID_IPersistStreamInit},
+        {&IID_IPersistStream, &IID_IPersistStreamInit},
+        {&IID_IViewObject, &IID_IViewObject2},
+    };
+    for (const auto& [Base, Interface] : StandsFor) {
+        TComPtr<IUnknown> FromBase, Itself;
+        ASSERT_EQ(Control->QueryInterface(*Base, FromBase.OutVoid()), S_OK);
+        ASSERT_EQ(Control->QueryInterface(*Interface, Itself.OutVoid()), S_OK);
+        EXPECT_EQ(FromBase.Get(), Itself.Get());
+    }
 }
 
 TEST_F(ControlClient, TheControlFrameworkAnswersAContainer)
