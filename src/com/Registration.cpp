@@ -184,6 +184,24 @@ void WriteTypeLibEntries(ITypeLib& Library, const std::wstring& Path)
     WriteRegistryRows(Rows);
 }
 
+namespace {
+
+// The type library's shared key after this bitness's registration is gone:
+// its help folder is the other library's again, and the other library
+// serves the proxies of both bitnesses.
+void HandOver(const TLIBATTR& Attr, const std::wstring& OtherFile)
+{
+    std::vector<TRegistryRow> Rows = {
+        {VersionKey(Attr) + L"\\HELPDIR", L"", OtherFile.substr(0, OtherFile.find_last_of(L'\\') + 1)}};
+    if (Attr.lcid != LOCALE_NEUTRAL) {
+        for (const SYSKIND Kind : {SYS_WIN32, SYS_WIN64})
+            Rows.push_back({PlatformKey(Attr, LOCALE_NEUTRAL, Kind), L"", OtherFile});
+    }
+    WriteRegistryRows(Rows);
+}
+
+}  // namespace
+
 void UnregisterTypeLibEntries(ITypeLib& Library, const std::wstring& Path)
 {
     const TLIBATTR Attr = LibAttr(Library);
@@ -208,12 +226,7 @@ void UnregisterTypeLibEntries(ITypeLib& Library, const std::wstring& Path)
     // A library that was never registered is no failure.
     UnRegisterTypeLib(Attr.guid, Attr.wMajorVerNum, Attr.wMinorVerNum, Attr.lcid, Attr.syskind);
     WriteRegistryRows(Kept, OtherView());
-    if (OwnLocale && !OtherFile.empty()) {
-        // The other bitness's library serves the proxies of both from now on.
-        const TRegistryRow Neutral[] = {{PlatformKey(Attr, LOCALE_NEUTRAL, Attr.syskind), L"", OtherFile},
-                                        {PlatformKey(Attr, LOCALE_NEUTRAL, Other), L"", OtherFile}};
-        WriteRegistryRows(Neutral);
-    }
+    if (!OtherFile.empty()) HandOver(Attr, OtherFile);
 }
 
 }  // namespace Vant
