@@ -1,15 +1,6 @@
-# Cross-build for 32-bit Windows with the posix-thread MinGW-w64 compilers.
-# Test programs run under WoW64 Wine through scripts/wine-run.
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross-build for 32-bit Windows; its programs run under WoW64 Wine.
 set(CMAKE_SYSTEM_PROCESSOR i686)
-set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
 # A DLL's entry points are stdcall, whose 32-bit symbols carry "@bytes"; its
 # .def file exports the plain names every loader asks for, and the linker
 # ties the two together without a warning for each.

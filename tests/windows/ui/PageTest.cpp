@@ -806,10 +806,8 @@ private:
     }
     void Run()
     {
-        // The frame's title names the object: "Properties for Vantrel" under
-        // Wine. The page's own form has the name in its caption too and is a
-        // window of its own until the frame takes it in: the frame is the one
-        // with the tabs.
+        // The page's own form has the name in its caption too and is a window
+        // of its own until the frame takes it in: the frame is the one with the tabs.
         FFrame = Ui::WaitForWindow([](HWND W) {
             return Ui::ClassName(W) == L"#32770" && Ui::WindowText(W).find(L"Vantrel") != std::wstring::npos &&
                    FindWindowExW(W, nullptr, L"SysTabControl32", nullptr);
