@@ -5,6 +5,7 @@
 #include "ModuleFile.h"
 #include "Registration.h"
 #include "SystemError.h"
+#include "TypeLibRegistration.h"
 
 namespace Vant {
 

@@ -9,15 +9,13 @@
 // E_NOINTERFACE here.
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cwchar>
-#include <mutex>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "ComClient.h"
+#include "EventSink.h"
 
 namespace Vant {
 namespace {
@@ -25,64 +23,6 @@ namespace {
 // "Соединение с ККМ не открыто": the driver's message for a closed connection.
 const std::wstring NotOpened = L"\x0421\x043E\x0435\x0434\x0438\x043D\x0435\x043D\x0438\x0435 \x0441 "
                                L"\x041A\x041A\x041C \x043D\x0435 \x043E\x0442\x043A\x0440\x044B\x0442\x043E";
-
-// A sink on both points that any thread may call: the calls of a proxy come
-// on the apartment's own threads.
-class TSharedSink final : public IDispatch, public _IVantrelFPrtEventsDirect {
-public:
-    STDMETHODIMP QueryInterface(REFIID Iid, void** Out) override
-    {
-        *Out = nullptr;
-        if (IsEqualIID(Iid, IID_IUnknown) || IsEqualIID(Iid, IID_IDispatch) || IsEqualIID(Iid, DIID_IVantrelFPrtEvents))
-            *Out = static_cast<IDispatch*>(this);
-        if (IsEqualIID(Iid, IID__IVantrelFPrtEventsDirect)) *Out = static_cast<_IVantrelFPrtEventsDirect*>(this);
-        if (!*Out) return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++FCount; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const ULONG Count = --FCount;
-        if (Count == 0) delete this;
-        return Count;
-    }
-    STDMETHODIMP GetTypeInfoCount(UINT* Count) override
-    {
-        *Count = 0;
-        return S_OK;
-    }
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    STDMETHODIMP Invoke(DISPID Id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
-    {
-        return Heard(Id == 204 ? L"dispatch OnStatusUpdate" : Id == 205 ? L"dispatch OnConnStateUpdate" : L"dispatch");
-    }
-    STDMETHODIMP OnNoResponse() override { return Heard(L"direct OnNoResponse"); }
-    STDMETHODIMP OnStatusUpdate() override { return Heard(L"direct OnStatusUpdate"); }
-    STDMETHODIMP OnConnStateUpdate() override { return Heard(L"direct OnConnStateUpdate"); }
-    STDMETHODIMP OnPrinterError() override { return Heard(L"direct OnPrinterError"); }
-    STDMETHODIMP OnDisplayError() override { return Heard(L"direct OnDisplayError"); }
-
-    bool HeardEvent(const std::wstring& Event)
-    {
-        const std::lock_guard Guard(FLock);
-        return std::find(FLog.begin(), FLog.end(), Event) != FLog.end();
-    }
-
-private:
-    ~TSharedSink() = default;
-    HRESULT Heard(const std::wstring& Event)
-    {
-        const std::lock_guard Guard(FLock);
-        FLog.push_back(Event);
-        return S_OK;
-    }
-
-    std::atomic<ULONG> FCount{1};
-    std::mutex FLock;
-    std::vector<std::wstring> FLog;
-};
 
 // Where the object lives: in an apartment of the client's process, or in
 // the surrogate process (the library of the client's own bitness is not
@@ -148,7 +88,9 @@ TEST_P(MarshaledClient, CallsByVtableAndByNameAndHearsBothPoints)
     if (!Port) GTEST_SKIP() << NoTestLine;
     TComPtr<IConnectionPointContainer> Container;
     ASSERT_EQ(Object->QueryInterface(IID_IConnectionPointContainer, Container.OutVoid()), S_OK);
-    TComPtr<TSharedSink> Sink(new TSharedSink);
+    TEventSink::TOptions Options;
+    Options.ThroughProxy = true;
+    const TComPtr<TEventSink> Sink = TEventSink::Make(Options);
     struct TConnection {
         TComPtr<IConnectionPoint> Point;
         DWORD Cookie = 0;
@@ -174,7 +116,8 @@ TEST_P(MarshaledClient, CallsByVtableAndByNameAndHearsBothPoints)
 
     for (const wchar_t* Event : {L"dispatch OnConnStateUpdate", L"direct OnConnStateUpdate", L"dispatch OnStatusUpdate",
                                  L"direct OnStatusUpdate"})
-        EXPECT_TRUE(Sink->HeardEvent(Event)) << std::string(Event, Event + wcslen(Event));
+        EXPECT_NE(std::find(Sink->Log.begin(), Sink->Log.end(), Event), Sink->Log.end())
+            << std::string(Event, Event + wcslen(Event));
     for (auto& Connection : Connections) EXPECT_EQ(Connection.Point->Unadvise(Connection.Cookie), S_OK);
 }
 
@@ -206,6 +149,18 @@ TEST_P(MarshaledClient, GetsTheDriversError)
     EXPECT_EQ(TComClient::Taken(Exception.bstrDescription), NotOpened);
     SysFreeString(Exception.bstrSource);
     SysFreeString(Exception.bstrHelpFile);
+}
+
+// The control has no AppID: COM serves it in its client's process only, so
+// a client of the other bitness cannot create it.
+TEST_P(MarshaledClient, TheControlIsNotServedOutOfProcess)
+{
+    TComPtr<IUnknown> Control;
+    const HRESULT Made =
+        CoCreateInstance(CLSID_VantrelFPrtX, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown, Control.OutVoid());
+    std::printf("the control out of process: 0x%08lX\n", static_cast<unsigned long>(Made));
+    EXPECT_TRUE(FAILED(Made));  // Wine: REGDB_E_KEYMISSING, no server key for it
+    EXPECT_EQ(Control.Get(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(InProcess, MarshaledClient, ::testing::Values(TRoute{"InProcess", CLSCTX_INPROC_SERVER}),

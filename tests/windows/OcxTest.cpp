@@ -11,17 +11,13 @@
 #include "RegistryDump.h"
 #include "RegistryKey.h"
 #include "WinHandle.h"
+#include "WinePath.h"
 
 namespace Vant {
 namespace {
 
 // The built library, by its path in Wine's view of the machine.
-std::wstring OcxPath()
-{
-    std::wstring Path = L"Z:";
-    for (const char* C = VANT_OCX_FILE; *C; ++C) Path += *C == '/' ? L'\\' : wchar_t(*C);
-    return Path;
-}
+std::wstring OcxPath() { return WinePath(VANT_OCX_FILE); }
 
 class TLoadedOcx {
 public:

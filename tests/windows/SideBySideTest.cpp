@@ -25,17 +25,10 @@
 #include "RegistryKey.h"
 #include "VantFPrtX_TLB.h"
 #include "WinHandle.h"
+#include "WinePath.h"
 
 namespace Vant {
 namespace {
-
-// A path of the build machine as Wine shows it.
-std::wstring WinePath(const char* UnixPath)
-{
-    std::wstring Path = L"Z:";
-    for (const char* C = UnixPath; *C; ++C) Path += *C == '/' ? L'\\' : wchar_t(*C);
-    return Path;
-}
 
 std::string Narrow(const std::wstring& Text) { return std::string(Text.begin(), Text.end()); }
 
@@ -228,6 +221,12 @@ TEST_F(BothLibraries, EachBitnessGetsItsOwnAndKeepsItWhileTheOtherGoes)
         SCOPED_TRACE(Narrow(Step.Gone.Ocx) + " unregistered");
         ASSERT_EQ(Regsvr32(L"/s /u", Step.Gone.Ocx), 0u);
         EXPECT_EQ(Client(Step.Kept, "the other unregistered").ExitCode, 0u);
+        // The type library's shared key is the kept library's alone.
+        const std::wstring Version = L"TypeLib\\{08F7EBF6-633E-4E1E-AFCA-3F1644F3499E}\\1.4\\";
+        const std::wstring& Kept = Step.Kept.Ocx;
+        EXPECT_EQ(DefaultIn(0, Version + L"HELPDIR"), Kept.substr(0, Kept.find_last_of(L'\\') + 1));
+        for (const wchar_t* Platform : {L"0\\win32", L"0\\win64"})
+            EXPECT_EQ(DefaultIn(0, Version + Platform), Kept) << Narrow(Platform);
         EXPECT_NE(Client(Step.Gone, "its own unregistered: it must fail").ExitCode, 0u);
         ASSERT_EQ(Regsvr32(L"/s", Step.Gone.Ocx), 0u);
     }
