@@ -18,17 +18,13 @@
 #include "ComPtr.h"
 #include "VantFPrtXAbout.h"
 #include "VantFPrtX_TLB.h"
+#include "WinePath.h"
 #include "ui/UiHost.h"
 
 namespace Vant {
 namespace {
 
-std::wstring OcxFile()
-{
-    std::wstring Path = L"Z:";
-    for (const char* C = VANT_OCX_FILE; *C; ++C) Path += *C == '/' ? L'\\' : wchar_t(*C);
-    return Path;
-}
+std::wstring OcxFile() { return WinePath(VANT_OCX_FILE); }
 
 // What the second thread saw while the box was open.
 struct TSeen {

@@ -9,17 +9,10 @@
 
 #include "Exceptions.h"
 #include "KvVersionInfo.h"
+#include "WinePath.h"
 
 namespace Vant {
 namespace {
-
-// A file of the build by its path in Wine's view of the machine.
-std::wstring WinePath(const char* File)
-{
-    std::wstring Path = L"Z:";
-    for (const char* C = File; *C; ++C) Path += *C == '/' ? L'\\' : wchar_t(*C);
-    return Path;
-}
 
 std::wstring OcxPath() { return WinePath(VANT_OCX_FILE); }
 
