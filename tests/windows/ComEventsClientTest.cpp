@@ -7,9 +7,11 @@
 // or with a round that asks for attention (ComEventsAttention).
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,11 +64,18 @@ std::vector<std::string> PrinterLog()
     return Lines;
 }
 
-size_t HostLines(const std::vector<std::string>& Log)
+// The bytes the host sent, in order. The log starts a new line wherever the
+// line fell quiet for a tick, which a loaded host can do inside one request:
+// what was sent is told by the bytes, not by the lines.
+std::vector<uint8_t> HostBytes(const std::vector<std::string>& Log)
 {
-    size_t Count = 0;
-    for (const std::string& Line : Log) Count += !Line.empty() && Line[0] == '>';
-    return Count;
+    std::vector<uint8_t> Bytes;
+    for (const std::string& Line : Log) {
+        if (Line.empty() || Line[0] != '>') continue;
+        std::istringstream Hex(Line.substr(1));
+        for (unsigned Byte = 0; Hex >> std::hex >> Byte;) Bytes.push_back(static_cast<uint8_t>(Byte));
+    }
+    return Bytes;
 }
 
 TEST_P(ComEvents, BothSinksHearEveryConnectionStateInOrder)
@@ -286,7 +295,7 @@ TEST_P(ComEventsSilent, AHandlerThatSetsRetryOperationHasTheDriverWaitAgain)
         if (Event == L"OnNoResponse" && Way == L"dispatch") EXPECT_EQ(Fprt->put_RetryOperation(VARIANT_TRUE), S_OK);
     };
     Sink->Log.clear();
-    const size_t SentBefore = HostLines(PrinterLog());
+    const size_t SentBefore = HostBytes(PrinterLog()).size();
     BSTR Number = nullptr;
     EXPECT_EQ(Fprt->QuerySerialNumber(&Number), S_OK);
     EXPECT_EQ(Taken(Number), L"0012345");
@@ -297,7 +306,14 @@ TEST_P(ComEventsSilent, AHandlerThatSetsRetryOperationHasTheDriverWaitAgain)
     ASSERT_EQ(Fprt->Close(VARIANT_FALSE), S_OK);
     const std::vector<std::string> Log = PrinterLog();
     if (Log.empty()) GTEST_SKIP() << "no traffic log of the printer here";
-    EXPECT_EQ(HostLines(Log), SentBefore + 1) << "the request went once";
+    // One request frame and nothing else: no second request, no byte while the driver waited again.
+    const std::vector<uint8_t> Sent = HostBytes(Log);
+    ASSERT_GT(Sent.size(), SentBefore);
+    const std::vector<uint8_t> Request(Sent.begin() + std::ptrdiff_t(SentBefore), Sent.end());
+    EXPECT_EQ(Request.front(), 0x02) << "the request starts with STX";
+    EXPECT_EQ(Request.back(), 0x03) << "the request ends with ETX";
+    EXPECT_EQ(std::count(Request.begin(), Request.end(), uint8_t(0x02)), 1) << "the request went once";
+    EXPECT_EQ(std::count(Request.begin(), Request.end(), uint8_t(0x03)), 1) << "the request went once";
 }
 
 // After the identification the printer asks for attention in every answer

@@ -75,8 +75,10 @@ HRESULT QueryFromAnotherApartment(IUnknown* Object)
         &Args, 0, nullptr);
     if (!Thread) return HRESULT_FROM_WIN32(GetLastError());
     const TWinHandle Owned(Thread);
-    // The object's apartment serves the other thread's calls while it waits.
-    while (MsgWaitForMultipleObjects(1, &Thread, FALSE, 30000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+    // The object's apartment serves the other thread's calls while it waits,
+    // to the thread's end however late: the thread writes into Args, on this
+    // stack. The test run's own limit stops a thread that never ends.
+    while (MsgWaitForMultipleObjects(1, &Thread, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
         MSG Msg;
         while (PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&Msg);
     }
