@@ -197,7 +197,9 @@ std::vector<Sim::TFault> LineFaults()
     return {Lost, Damaged, Late, Busy};
 }
 
-// Hex lines, one per run of bytes in one direction.
+// Hex lines, one per run of bytes in one direction. Each byte is in the file
+// before it is on the line: a host that has read an answer finds it logged,
+// and everything it sent before it, however late this process runs again.
 class TTrafficLog {
 public:
     explicit TTrafficLog(const std::string& Path)
@@ -223,6 +225,7 @@ public:
             FDirection = Direction;
         }
         for (size_t At = 0; At < Size; ++At) std::fprintf(FFile, " %02X", Data[At]);
+        std::fflush(FFile);
     }
     void EndLine()
     {
@@ -372,8 +375,8 @@ int Serve(const TOptions& Options)
             Pacer.Carry(Count, Continued);
             Continued = Options.AckIntervalMs == 0;
             TakingIn = false;
-            WriteAll(Master.Get(), Buffer.data(), Count);
             Log.Add('<', Buffer.data(), Count);
+            WriteAll(Master.Get(), Buffer.data(), Count);
             if (Options.AckIntervalMs > 0 && Buffer[0] == Sim::ACK)
                 std::this_thread::sleep_for(std::chrono::milliseconds(Options.AckIntervalMs));
         }
@@ -382,8 +385,8 @@ int Serve(const TOptions& Options)
         if (Options.XoffAfter > 0 && !XoffSent && Printer.Requests().size() >= Options.XoffAfter) {
             const uint8_t Xoff = 0x13;
             Pacer.Carry(1, false);
-            WriteAll(Master.Get(), &Xoff, 1);
             Log.Add('<', &Xoff, 1);
+            WriteAll(Master.Get(), &Xoff, 1);
             XoffSent = true;
         }
 

@@ -65,8 +65,8 @@ std::vector<std::string> PrinterLog()
 }
 
 // The bytes the host sent, in order. The log starts a new line wherever the
-// line fell quiet for a tick, which a loaded host can do inside one request:
-// what was sent is told by the bytes, not by the lines.
+// line fell quiet for a tick: what was sent is told by its bytes, not by the
+// log's lines.
 std::vector<uint8_t> HostBytes(const std::vector<std::string>& Log)
 {
     std::vector<uint8_t> Bytes;
