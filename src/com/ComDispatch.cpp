@@ -129,9 +129,11 @@ HRESULT DispatchInvoke(ITypeInfo* Interface, const TApartment& Apartment, const 
     if (IsMalformed(Params)) return E_INVALIDARG;
     // The type information knows only puts: a put by reference is one.
     if (Flags & DISPATCH_PROPERTYPUTREF) Flags = WORD((Flags & ~DISPATCH_PROPERTYPUTREF) | DISPATCH_PROPERTYPUT);
-    // An argument the member has no parameter for is refused, not dropped.
-    if (const std::optional<UINT> Limit = ArgumentLimit(Interface, DispId, Flags); Limit && Params->cArgs > *Limit)
-        return DISP_E_BADPARAMCOUNT;
+    // An argument the member has no parameter for is refused, not dropped. A
+    // call without arguments has none too many, and is spared the lookup.
+    if (Params->cArgs > 0)
+        if (const std::optional<UINT> Limit = ArgumentLimit(Interface, DispId, Flags); Limit && Params->cArgs > *Limit)
+            return DISP_E_BADPARAMCOUNT;
     EXCEPINFO Failure = {};
     const HRESULT Invoked = Interface->Invoke(Object, DispId, Flags, Params, Result, &Failure, ArgError);
     if (Invoked == DISP_E_EXCEPTION) RestoreErrorInfo(Origin, Failure);
