@@ -1,5 +1,7 @@
 #include "ComServer.h"
 
+#include <exception>
+
 #include "ClassFactory.h"
 #include "ComFrame.h"
 #include "ModuleFile.h"
@@ -79,8 +81,16 @@ void TComServer::RegisterServer()
 
 void TComServer::UnregisterServer()
 {
-    if (ITypeLib* Library = TypeLib()) UnregisterTypeLibEntries(*Library, FModulePath);
+    // Every class's rows go even when the type library's entries, or their
+    // hand-over to the other bitness, fail: that failure is answered after.
+    std::exception_ptr Failure;
+    try {
+        if (ITypeLib* Library = TypeLib()) UnregisterTypeLibEntries(*Library, FModulePath);
+    } catch (...) {
+        Failure = std::current_exception();
+    }
     for (const auto& Factory : FFactories) Factory->UpdateRegistry(false);
+    if (Failure) std::rethrow_exception(Failure);
 }
 
 }  // namespace Vant

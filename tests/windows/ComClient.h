@@ -11,6 +11,7 @@
 #include <ole2.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "BStr.h"
@@ -19,6 +20,11 @@
 #include "VantFPrtX_TLB.h"
 
 namespace Vant {
+
+// Whether scripts/wine-pty-test registered a library for this run
+// (VANT_REGISTER): then a class that is not registered is a fault of the
+// registration, and a test that skipped on it would pass without running.
+inline bool RegisteredForThisRun() { return std::getenv("VANT_REGISTER") != nullptr; }
 
 // The arguments a late-bound client passes, one VARIANT of each type.
 inline VARIANT Long(LONG Value)
@@ -53,7 +59,8 @@ protected:
         ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
         const HRESULT Made = CoCreateInstance(ClassId(), nullptr, CLSCTX_INPROC_SERVER, IID_IVantrelFPrt10,
                                               reinterpret_cast<void**>(Fprt.Out()));
-        if (Made == REGDB_E_CLASSNOTREG) GTEST_SKIP() << "the library is not registered here";
+        if (Made == REGDB_E_CLASSNOTREG && !RegisteredForThisRun())
+            GTEST_SKIP() << "the library is not registered here";
         ASSERT_EQ(Made, S_OK);
         ASSERT_EQ(Fprt->QueryInterface(IID_IDispatch, Dispatch.OutVoid()), S_OK);
     }

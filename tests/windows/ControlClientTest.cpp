@@ -25,7 +25,8 @@ protected:
         ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
         const HRESULT Made = CoCreateInstance(CLSID_VantrelFPrtX, nullptr, CLSCTX_INPROC_SERVER, IID_IVantrelFPrtX10,
                                               reinterpret_cast<void**>(Control.Out()));
-        if (Made == REGDB_E_CLASSNOTREG) GTEST_SKIP() << "the library is not registered here";
+        if (Made == REGDB_E_CLASSNOTREG && !RegisteredForThisRun())
+            GTEST_SKIP() << "the library is not registered here";
         ASSERT_EQ(Made, S_OK);
         ASSERT_EQ(Control->QueryInterface(IID_IDispatch, Dispatch.OutVoid()), S_OK);
     }

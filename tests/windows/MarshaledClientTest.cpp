@@ -40,7 +40,8 @@ protected:
         ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
         const HRESULT Made = CoCreateInstance(CLSID_VantrelFPrtCOM, nullptr, GetParam().Context, IID_IUnknown,
                                               reinterpret_cast<void**>(Object.Out()));
-        if (Made == REGDB_E_CLASSNOTREG) GTEST_SKIP() << "the library is not registered here";
+        if (Made == REGDB_E_CLASSNOTREG && !RegisteredForThisRun())
+            GTEST_SKIP() << "the library is not registered here";
         ASSERT_EQ(Made, S_OK);
         ASSERT_EQ(Object->QueryInterface(IID_IVantrelFPrt10, Fprt.OutVoid()), S_OK) << "no proxy of the dual interface";
         ASSERT_EQ(Object->QueryInterface(IID_IDispatch, Dispatch.OutVoid()), S_OK);

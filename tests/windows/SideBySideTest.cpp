@@ -57,7 +57,9 @@ HRESULT QueryFromAnotherApartment(IUnknown* Object)
     struct TArgs {
         IStream* Stream;
         HRESULT Result;
-    } Args = {Stream, E_FAIL};
+    };
+    // On the heap: a thread still running when the wait gives up keeps it.
+    auto* Args = new TArgs{Stream, E_FAIL};
     const HANDLE Thread = CreateThread(
         nullptr, 0,
         [](void* Data) WINAPI -> DWORD {
@@ -72,17 +74,23 @@ HRESULT QueryFromAnotherApartment(IUnknown* Object)
             CoUninitialize();
             return 0;
         },
-        &Args, 0, nullptr);
-    if (!Thread) return HRESULT_FROM_WIN32(GetLastError());
+        Args, 0, nullptr);
+    if (!Thread) {
+        const HRESULT Failed = HRESULT_FROM_WIN32(GetLastError());
+        delete Args;
+        return Failed;
+    }
     const TWinHandle Owned(Thread);
-    // The object's apartment serves the other thread's calls while it waits,
-    // to the thread's end however late: the thread writes into Args, on this
-    // stack. The test run's own limit stops a thread that never ends.
-    while (MsgWaitForMultipleObjects(1, &Thread, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+    // The object's apartment serves the other thread's calls while it waits.
+    DWORD Waited;
+    while ((Waited = MsgWaitForMultipleObjects(1, &Thread, FALSE, 30000, QS_ALLINPUT)) == WAIT_OBJECT_0 + 1) {
         MSG Msg;
         while (PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&Msg);
     }
-    return Args.Result;
+    if (Waited != WAIT_OBJECT_0) return RPC_E_TIMEOUT;
+    const HRESULT Queried = Args->Result;
+    delete Args;
+    return Queried;
 }
 
 // What a client of this bitness needs of the registration: both objects by
@@ -221,6 +229,8 @@ TEST_F(BothLibraries, EachBitnessGetsItsOwnAndKeepsItWhileTheOtherGoes)
     };
     for (const TStep& Step : {TStep{Others, Own}, TStep{Own, Others}}) {
         SCOPED_TRACE(Narrow(Step.Gone.Ocx) + " unregistered");
+        // Twice: a second unregistration must not take what the first left to the other.
+        ASSERT_EQ(Regsvr32(L"/s /u", Step.Gone.Ocx), 0u);
         ASSERT_EQ(Regsvr32(L"/s /u", Step.Gone.Ocx), 0u);
         EXPECT_EQ(Client(Step.Kept, "the other unregistered").ExitCode, 0u);
         // The type library's shared key is the kept library's alone.
