@@ -1,9 +1,9 @@
 #pragma once
 // A client of either object, by the same tests: the automation object and
-// the control, their connection points, a sink of the vtable events, and a
-// second thread for a client that breaks the apartment rule, handing the
-// object's raw pointers to a thread of another apartment (the process's
-// multithreaded one) as a careless program does.
+// the control, their connection points, and a second thread for a client
+// that breaks the apartment rule, handing the object's raw pointers to a
+// thread of another apartment (the process's multithreaded one) as a
+// careless program does.
 
 #include <ocidl.h>
 #include <olectl.h>
@@ -12,40 +12,9 @@
 #include <thread>
 
 #include "ComClient.h"
+#include "EventSink.h"
 
 namespace Vant {
-
-// A sink of the vtable events that runs Heard for each: a moment inside the
-// member that raised it.
-class TDirectSink final : public _IVantrelFPrtEventsDirect {
-public:
-    std::function<void()> Heard;
-
-    STDMETHODIMP QueryInterface(REFIID Iid, void** Out) override
-    {
-        *Out = IsEqualIID(Iid, IID_IUnknown) || IsEqualIID(Iid, IID__IVantrelFPrtEventsDirect) ? this : nullptr;
-        if (!*Out) return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    // The test's own, on its stack: counted, never freed.
-    STDMETHODIMP_(ULONG) AddRef() override { return ++FCount; }
-    STDMETHODIMP_(ULONG) Release() override { return --FCount; }
-
-    STDMETHODIMP OnNoResponse() override { return Event(); }
-    STDMETHODIMP OnStatusUpdate() override { return Event(); }
-    STDMETHODIMP OnConnStateUpdate() override { return Event(); }
-    STDMETHODIMP OnPrinterError() override { return Event(); }
-    STDMETHODIMP OnDisplayError() override { return Event(); }
-
-private:
-    HRESULT Event()
-    {
-        if (Heard) Heard();
-        return S_OK;
-    }
-    ULONG FCount = 1;
-};
 
 const CLSID* const BothObjects[] = {&CLSID_VantrelFPrtCOM, &CLSID_VantrelFPrtX};
 

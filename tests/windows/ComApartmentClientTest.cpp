@@ -184,10 +184,10 @@ TEST_P(ComApartment, EveryMemberCalledFromAnotherThreadIsRefusedAndChangesNothin
 {
     const TComPtr<IConnectionPoint> Events = Point(IID__IVantrelFPrtEventsDirect);
     ASSERT_TRUE(Events);
-    TDirectSink Sink;
+    const TComPtr<TEventSink> Sink = TEventSink::Make({.Dispatch = false});
     TComPtr<IStream> Stream;
     ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, Stream.Out()), S_OK);
-    const TRaw Raw{Fprt.Get(), Events.Get(), &Sink, Stream.Get()};
+    const TRaw Raw{Fprt.Get(), Events.Get(), static_cast<IDispatch*>(Sink.Get()), Stream.Get()};
 
     std::vector<std::pair<std::string, HRESULT>> Answers;
     ULONG Counted = 0;
@@ -219,7 +219,7 @@ TEST_P(ComApartment, EveryMemberCalledFromAnotherThreadIsRefusedAndChangesNothin
     EXPECT_EQ(Fprt->get_PortNum(&Port), S_OK);
     EXPECT_EQ(Port, 1);
     DWORD Cookie = 0;
-    EXPECT_EQ(Events->Advise(&Sink, &Cookie), S_OK);
+    EXPECT_EQ(Events->Advise(static_cast<IDispatch*>(Sink.Get()), &Cookie), S_OK);
     EXPECT_EQ(Cookie, 1u) << "the first connection the point ever made";
     EXPECT_EQ(Events->Unadvise(Cookie), S_OK);
     STATSTG Stat = {};

@@ -22,8 +22,8 @@ protected:
         ASSERT_EQ(Fprt->put_InternalTimeout(300), S_OK);  // how long the late answer is waited for
         Events = Point(IID__IVantrelFPrtEventsDirect);
         ASSERT_TRUE(Events);
-        ASSERT_EQ(Events->Advise(&Sink, &Cookie), S_OK);
-        Sink.Heard = [this] {
+        ASSERT_EQ(Events->Advise(static_cast<IDispatch*>(Sink.Get()), &Cookie), S_OK);
+        Sink->Handler = [this](const std::wstring&, const std::wstring&) {
             if (Probing) Probe();
         };
     }
@@ -69,7 +69,7 @@ protected:
         return Code;
     }
 
-    TDirectSink Sink;
+    const TComPtr<TEventSink> Sink = TEventSink::Make({.Dispatch = false});
     TComPtr<IConnectionPoint> Events;
     DWORD Cookie = 0;
     DISPID QueryLastDocInfo = DISPID_UNKNOWN;
