@@ -26,6 +26,10 @@ namespace Vant {
 // registration, and a test that skipped on it would pass without running.
 inline bool RegisteredForThisRun() { return std::getenv("VANT_REGISTER") != nullptr; }
 
+// "Соединение с ККМ не открыто": the driver's message for a closed connection.
+inline const std::wstring NotOpened = L"\x0421\x043E\x0435\x0434\x0438\x043D\x0435\x043D\x0438\x0435 \x0441 "
+                                      L"\x041A\x041A\x041C \x043D\x0435 \x043E\x0442\x043A\x0440\x044B\x0442\x043E";
+
 // The arguments a late-bound client passes, one VARIANT of each type.
 inline VARIANT Long(LONG Value)
 {

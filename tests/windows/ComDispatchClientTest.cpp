@@ -12,10 +12,6 @@
 namespace Vant {
 namespace {
 
-// "Соединение с ККМ не открыто": the driver's message for a closed connection.
-const std::wstring NotOpened = L"\x0421\x043E\x0435\x0434\x0438\x043D\x0435\x043D\x0438\x0435 \x0441 "
-                               L"\x041A\x041A\x041C \x043D\x0435 \x043E\x0442\x043A\x0440\x044B\x0442\x043E";
-
 class ComDispatchClient : public TComClient {
 protected:
     DISPID IdOf(const wchar_t* Name)

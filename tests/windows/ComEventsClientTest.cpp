@@ -360,9 +360,7 @@ TEST_P(ComEventsAttention, APrinterThatAsksForAttentionRaisesOnPrinterError)
     };
     SetErrorInfo(0, nullptr);
     EXPECT_EQ(Fprt->QuerySerialNumber(&Number), E_UNEXPECTED);
-    // "Соединение с ККМ не открыто"
-    EXPECT_EQ(ErrorInfo().Description, L"\x0421\x043E\x0435\x0434\x0438\x043D\x0435\x043D\x0438\x0435 \x0441 "
-                                       L"\x041A\x041A\x041C \x043D\x0435 \x043E\x0442\x043A\x0440\x044B\x0442\x043E");
+    EXPECT_EQ(ErrorInfo().Description, NotOpened);
     VARIANT_BOOL Active = VARIANT_TRUE;
     ASSERT_EQ(Fprt->get_Active(&Active), S_OK);
     EXPECT_EQ(Active, VARIANT_FALSE);

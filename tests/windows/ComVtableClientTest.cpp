@@ -15,10 +15,6 @@ namespace {
 
 using ComVtableClient = TComClient;
 
-// "Соединение с ККМ не открыто": the driver's message for a closed connection.
-const std::wstring NotOpened = L"\x0421\x043E\x0435\x0434\x0438\x043D\x0435\x043D\x0438\x0435 \x0441 "
-                               L"\x041A\x041A\x041C \x043D\x0435 \x043E\x0442\x043A\x0440\x044B\x0442\x043E";
-
 TEST_F(ComVtableClient, TheTenVersionsAndIDispatchAreOneInterface)
 {
     const IID* Versions[] = {&IID_IVantrelFPrt,  &IID_IVantrelFPrt2,  &IID_IVantrelFPrt3, &IID_IVantrelFPrt4,
