@@ -7,10 +7,11 @@
 #include <functional>
 #include <string>
 
+#include "ChildProgram.h"
+#include "ClassesString.h"
 #include "ComServer.h"
 #include "RegistryDump.h"
 #include "RegistryKey.h"
-#include "WinHandle.h"
 #include "WinePath.h"
 
 namespace Vant {
@@ -156,51 +157,21 @@ TEST(Ocx, DllCanUnloadNowWhileAnythingUsesTheLibrary)
     CoUninitialize();
 }
 
-// The exit code of regsvr32 with Options on the library at Path.
-DWORD RunRegsvr32(const std::wstring& Options, const std::wstring& Path = OcxPath())
-{
-    std::wstring Command = L"regsvr32.exe " + Options + L" \"" + Path + L"\"";
-    STARTUPINFOW Startup{};
-    Startup.cb = sizeof(Startup);
-    PROCESS_INFORMATION Process = {};
-    if (!CreateProcessW(nullptr, Command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup, &Process))
-        return DWORD(-1);
-    const TWinHandle ProcessHandle(Process.hProcess), ThreadHandle(Process.hThread);
-    WaitForSingleObject(Process.hProcess, 60000);
-    DWORD Code = DWORD(-1);
-    GetExitCodeProcess(Process.hProcess, &Code);
-    return Code;
-}
-
 // The automation object's class key, as the registry spells it.
 const std::wstring AutomationKey = L"CLSID\\{5A38C135-5081-4461-BC66-04C827F52C92}";
-
-// The unnamed string of a key below HKEY_CLASSES_ROOT, or "(missing)".
-std::wstring DefaultValue(const std::wstring& Path)
-{
-    TRegKey Key;
-    wchar_t Data[1024];
-    DWORD Size = sizeof(Data);
-    DWORD Type = 0;
-    if (Key.Open(HKEY_CLASSES_ROOT, Path) != ERROR_SUCCESS ||
-        RegQueryValueExW(Key.Get(), nullptr, nullptr, &Type, reinterpret_cast<BYTE*>(Data), &Size) != ERROR_SUCCESS ||
-        Type != REG_SZ)
-        return L"(missing)";
-    return std::wstring(Data, Size / sizeof(wchar_t) - 1);
-}
 
 TEST(Ocx, Regsvr32RegistersAndUnregistersItTwice)
 {
     const TRegistryDump Before = DumpClassesRoot();
-    EXPECT_EQ(RunRegsvr32(L"/s"), 0u);
-    EXPECT_EQ(DefaultValue(AutomationKey + L"\\InprocServer32"), OcxPath());
-    EXPECT_EQ(DefaultValue(L"Kelmora.VantrelFPrtCOM\\Clsid"), L"{5A38C135-5081-4461-BC66-04C827F52C92}");
+    EXPECT_EQ(Regsvr32(L"/s", OcxPath()), 0u);
+    EXPECT_EQ(ClassesString(AutomationKey + L"\\InprocServer32"), OcxPath());
+    EXPECT_EQ(ClassesString(L"Kelmora.VantrelFPrtCOM\\Clsid"), L"{5A38C135-5081-4461-BC66-04C827F52C92}");
     // Beside the system's entry of the library's locale, the neutral locale's
     // of both platforms, where the marshalers of either bitness look.
     const std::wstring Version = L"TypeLib\\{08F7EBF6-633E-4E1E-AFCA-3F1644F3499E}\\1.4\\";
-    EXPECT_EQ(DefaultValue(Version + (sizeof(void*) == 8 ? L"409\\win64" : L"409\\win32")), OcxPath());
+    EXPECT_EQ(ClassesString(Version + (sizeof(void*) == 8 ? L"409\\win64" : L"409\\win32")), OcxPath());
     for (const wchar_t* Platform : {L"0\\win32", L"0\\win64"})
-        EXPECT_EQ(DefaultValue(Version + Platform), OcxPath()) << std::wstring(Platform).c_str();
+        EXPECT_EQ(ClassesString(Version + Platform), OcxPath()) << std::wstring(Platform).c_str();
 
     // Another program's key below one of the object's survives, and so does its parent.
     const std::wstring Foreign = AutomationKey + L"\\InprocServer32\\Foreign";
@@ -208,13 +179,13 @@ TEST(Ocx, Regsvr32RegistersAndUnregistersItTwice)
         TRegKey Key;
         ASSERT_EQ(Key.Create(HKEY_CLASSES_ROOT, Foreign), ERROR_SUCCESS);
     }
-    EXPECT_EQ(RunRegsvr32(L"/s /u"), 0u);
+    EXPECT_EQ(Regsvr32(L"/s /u", OcxPath()), 0u);
     TRegKey Kept;
     EXPECT_EQ(Kept.Open(HKEY_CLASSES_ROOT, Foreign), ERROR_SUCCESS);
-    EXPECT_EQ(DefaultValue(L"Kelmora.VantrelFPrtCOM\\Clsid"), L"(missing)");
+    EXPECT_EQ(ClassesString(L"Kelmora.VantrelFPrtCOM\\Clsid"), L"(missing)");
     ASSERT_EQ(RegDeleteKeyW(HKEY_CLASSES_ROOT, Foreign.c_str()), ERROR_SUCCESS);
 
-    EXPECT_EQ(RunRegsvr32(L"/s /u"), 0u) << "a second unregistration succeeds";
+    EXPECT_EQ(Regsvr32(L"/s /u", OcxPath()), 0u) << "a second unregistration succeeds";
     EXPECT_EQ(DumpClassesRoot(), Before);
 }
 
@@ -237,7 +208,7 @@ const std::wstring ControlKey = L"CLSID\\{8747D377-E97D-4A4B-94A5-B13E89E8C6BE}"
 TEST(Ocx, Regsvr32WritesTheControlsRowsAndTakesThemAway)
 {
     const TRegistryDump Before = DumpClassesRoot();
-    ASSERT_EQ(RunRegsvr32(L"/s"), 0u);
+    ASSERT_EQ(Regsvr32(L"/s", OcxPath()), 0u);
     // "Элемент управления ККМ Вантрел", the coclass's help string.
     const std::wstring Description = L"\x042D\x043B\x0435\x043C\x0435\x043D\x0442 \x0443\x043F\x0440\x0430\x0432\x043B"
                                      L"\x0435\x043D\x0438\x044F \x041A\x041A\x041C \x0412\x0430\x043D\x0442\x0440\x0435"
@@ -276,7 +247,7 @@ TEST(Ocx, Regsvr32WritesTheControlsRowsAndTakesThemAway)
     EXPECT_EQ(Info.bmHeight, 16);
     DeleteObject(Bitmap);
 
-    ASSERT_EQ(RunRegsvr32(L"/s /u"), 0u);
+    ASSERT_EQ(Regsvr32(L"/s /u", OcxPath()), 0u);
     EXPECT_EQ(DumpClassesRoot(), Before);
 }
 
@@ -285,16 +256,16 @@ TEST(Ocx, ThePageIsRegisteredWithoutProgIdOrThreadingModel)
 {
     const std::wstring PageKey = L"CLSID\\{C3B9AE25-0DA3-414D-B7E4-DAD254E50819}";
     const TRegistryDump Before = DumpClassesRoot();
-    ASSERT_EQ(RunRegsvr32(L"/s"), 0u);
-    EXPECT_EQ(DefaultValue(PageKey), L"TVantrelFPrtXPage property page");
-    EXPECT_EQ(DefaultValue(PageKey + L"\\InprocServer32"), OcxPath());
+    ASSERT_EQ(Regsvr32(L"/s", OcxPath()), 0u);
+    EXPECT_EQ(ClassesString(PageKey), L"TVantrelFPrtXPage property page");
+    EXPECT_EQ(ClassesString(PageKey + L"\\InprocServer32"), OcxPath());
     TRegKey Server;
     ASSERT_EQ(Server.Open(HKEY_CLASSES_ROOT, PageKey + L"\\InprocServer32"), ERROR_SUCCESS);
     EXPECT_NE(RegQueryValueExW(Server.Get(), L"ThreadingModel", nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
     for (const wchar_t* Absent : {L"\\ProgID", L"\\Version", L"\\TypeLib"})
-        EXPECT_EQ(DefaultValue(PageKey + Absent), L"(missing)") << std::wstring(Absent).c_str();
-    EXPECT_EQ(RunRegsvr32(L"/s /u"), 0u);
-    EXPECT_EQ(DefaultValue(PageKey), L"(missing)");
+        EXPECT_EQ(ClassesString(PageKey + Absent), L"(missing)") << std::wstring(Absent).c_str();
+    EXPECT_EQ(Regsvr32(L"/s /u", OcxPath()), 0u);
+    EXPECT_EQ(ClassesString(PageKey), L"(missing)");
     EXPECT_EQ(DumpClassesRoot(), Before);
 }
 
@@ -306,14 +277,14 @@ TEST(Ocx, Regsvr32FromAPathWithASpaceWritesItsShortForm)
     std::filesystem::create_directories(Folder);
     const std::filesystem::path Copy = Folder / L"VantFPrtX.ocx";
     std::filesystem::copy_file(OcxPath(), Copy, std::filesystem::copy_options::overwrite_existing);
-    ASSERT_EQ(RunRegsvr32(L"/s", Copy.wstring()), 0u);
-    const std::wstring Server = DefaultValue(AutomationKey + L"\\InprocServer32");
+    ASSERT_EQ(Regsvr32(L"/s", Copy.wstring()), 0u);
+    const std::wstring Server = ClassesString(AutomationKey + L"\\InprocServer32");
     EXPECT_EQ(Server.find(L' '), std::wstring::npos) << std::string(Server.begin(), Server.end());
     wchar_t Long[MAX_PATH];
     EXPECT_EQ(std::wstring(Long, GetLongPathNameW(Server.c_str(), Long, MAX_PATH)), Copy.wstring());
-    EXPECT_EQ(DefaultValue(ControlKey + L"\\ToolboxBitmap32"), Copy.wstring() + L",1000") << "the long form";
-    EXPECT_EQ(RunRegsvr32(L"/s /u", Copy.wstring()), 0u);
-    EXPECT_EQ(DefaultValue(AutomationKey + L"\\InprocServer32"), L"(missing)");
+    EXPECT_EQ(ClassesString(ControlKey + L"\\ToolboxBitmap32"), Copy.wstring() + L",1000") << "the long form";
+    EXPECT_EQ(Regsvr32(L"/s /u", Copy.wstring()), 0u);
+    EXPECT_EQ(ClassesString(AutomationKey + L"\\InprocServer32"), L"(missing)");
     std::filesystem::remove_all(Folder);
 }
 

@@ -3,7 +3,9 @@
 #include <ole2.h>
 #include <windows.h>
 
+#include "ChildProgram.h"
 #include "ClassFactory.h"
+#include "ClassesString.h"
 #include "ComServer.h"
 #include "RegistryDump.h"
 #include "RegistryKey.h"
@@ -21,27 +23,6 @@ bool KeyExists(const std::wstring& Path)
 {
     TRegKey Key;
     return Key.Open(HKEY_CLASSES_ROOT, Path) == ERROR_SUCCESS;
-}
-
-// The string of a value, or "(missing)".
-std::wstring ValueOf(const std::wstring& Path, const std::wstring& Name)
-{
-    TRegKey Key;
-    if (Key.Open(HKEY_CLASSES_ROOT, Path) != ERROR_SUCCESS) return L"(missing)";
-    wchar_t Data[1024];
-    DWORD Size = sizeof(Data);
-    DWORD Type = 0;
-    if (RegQueryValueExW(Key.Get(), Name.c_str(), nullptr, &Type, reinterpret_cast<BYTE*>(Data), &Size) !=
-            ERROR_SUCCESS ||
-        Type != REG_SZ)
-        return L"(missing)";
-    return std::wstring(Data, Size / sizeof(wchar_t) - 1);
-}
-
-std::wstring ProgramPath()
-{
-    wchar_t Path[MAX_PATH];
-    return std::wstring(Path, GetModuleFileNameW(nullptr, Path, MAX_PATH));
 }
 
 class TThingFactory : public TTypedComObjectFactory {
@@ -75,7 +56,7 @@ TEST(Registration, WritesEveryRowOfTheClassAndTheTypeLibrary)
     };
     const TRow Rows[] = {
         {Class, L"", L"Server test thing"},
-        {Class + L"\\InprocServer32", L"", ProgramPath()},
+        {Class + L"\\InprocServer32", L"", ProgramFile()},
         {Class + L"\\InprocServer32", L"ThreadingModel", L"Apartment"},
         {L"Kelmora.ServerTestThing", L"", L"Server test thing"},
         {L"Kelmora.ServerTestThing\\Clsid", L"", ThingClass},
@@ -86,7 +67,7 @@ TEST(Registration, WritesEveryRowOfTheClassAndTheTypeLibrary)
         {L"AppID\\" + ThingClass, L"DllSurrogate", L""},
         {Class, L"AppID", ThingClass},
     };
-    for (const auto& Row : Rows) EXPECT_EQ(ValueOf(Row.Key, Row.Name), Row.Data) << Row.Key << " " << Row.Name;
+    for (const auto& Row : Rows) EXPECT_EQ(ClassesString(Row.Key, Row.Name), Row.Data) << Row.Key << " " << Row.Name;
     EXPECT_TRUE(KeyExists(L"TypeLib\\" + Library + L"\\1.4"));
 
     Test.Server.UnregisterServer();
@@ -111,7 +92,7 @@ TEST(Registration, UnregisteringRemovesOneKeyAtATime)
         ASSERT_EQ(Key.SetString(L"", L"kept"), ERROR_SUCCESS);
     }
     Test.Server.UnregisterServer();
-    EXPECT_EQ(ValueOf(Foreign, L""), L"kept");
+    EXPECT_EQ(ClassesString(Foreign, L""), L"kept");
     EXPECT_TRUE(KeyExists(Class + L"\\InprocServer32")) << "the key that holds it survives";
     EXPECT_FALSE(KeyExists(Class + L"\\ProgID"));
     EXPECT_FALSE(KeyExists(Class + L"\\TypeLib"));
@@ -144,9 +125,9 @@ public:
     {
         TRegKey Key;
         EXPECT_EQ(Key.Create(HKEY_CLASSES_ROOT, Server, OtherView), ERROR_SUCCESS);
-        EXPECT_EQ(Key.SetString(L"", ProgramPath()), ERROR_SUCCESS);
+        EXPECT_EQ(Key.SetString(L"", ProgramFile()), ERROR_SUCCESS);
         EXPECT_EQ(Key.Create(HKEY_CLASSES_ROOT, Entry), ERROR_SUCCESS);
-        EXPECT_EQ(Key.SetString(L"", ProgramPath()), ERROR_SUCCESS);
+        EXPECT_EQ(Key.SetString(L"", ProgramFile()), ERROR_SUCCESS);
     }
     // Its unregistration, by the system's own and by hand.
     void Remove()

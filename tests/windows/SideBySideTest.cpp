@@ -20,6 +20,8 @@
 #include <string>
 
 #include "BStr.h"
+#include "ChildProgram.h"
+#include "ClassesString.h"
 #include "ComPtr.h"
 #include "RegistryDump.h"
 #include "RegistryKey.h"
@@ -119,56 +121,6 @@ TEST(BothLibrariesClient, MakesBothObjectsFromTheLibraryOfItsOwnBitness)
     CoUninitialize();
 }
 
-// The result of a program run to its end, with what it printed.
-struct TRun {
-    DWORD ExitCode = DWORD(-1);
-    std::string Output;
-};
-
-TRun RunProgram(std::wstring Command)
-{
-    SECURITY_ATTRIBUTES Inherit = {sizeof(Inherit), nullptr, TRUE};
-    HANDLE Read = nullptr, Write = nullptr;
-    TRun Run;
-    if (!CreatePipe(&Read, &Write, &Inherit, 0)) return Run;
-    TWinHandle ReadOwned(Read), WriteOwned(Write);
-    SetHandleInformation(Read, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOW Startup{};
-    Startup.cb = sizeof(Startup);
-    Startup.dwFlags = STARTF_USESTDHANDLES;
-    Startup.hStdOutput = Startup.hStdError = Write;
-    PROCESS_INFORMATION Process = {};
-    if (!CreateProcessW(nullptr, Command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &Startup, &Process))
-        return Run;
-    const TWinHandle ProcessHandle(Process.hProcess), ThreadHandle(Process.hThread);
-    WriteOwned = TWinHandle();  // the pipe ends when the program's copy closes
-    char Buffer[4096];
-    DWORD Got = 0;
-    while (ReadFile(Read, Buffer, sizeof(Buffer), &Got, nullptr) && Got) Run.Output.append(Buffer, Got);
-    WaitForSingleObject(Process.hProcess, 60000);
-    GetExitCodeProcess(Process.hProcess, &Run.ExitCode);
-    return Run;
-}
-
-DWORD Regsvr32(const std::wstring& Options, const std::wstring& Path)
-{
-    return RunProgram(L"regsvr32.exe " + Options + L" \"" + Path + L"\"").ExitCode;
-}
-
-// The unnamed string of a key in a registry view, or "(missing)".
-std::wstring DefaultIn(REGSAM View, const std::wstring& Path)
-{
-    TRegKey Key;
-    wchar_t Data[1024];
-    DWORD Size = sizeof(Data);
-    DWORD Type = 0;
-    if (Key.Open(HKEY_CLASSES_ROOT, Path, View) != ERROR_SUCCESS ||
-        RegQueryValueExW(Key.Get(), nullptr, nullptr, &Type, reinterpret_cast<BYTE*>(Data), &Size) != ERROR_SUCCESS ||
-        Type != REG_SZ)
-        return L"(missing)";
-    return std::wstring(Data, Size / sizeof(wchar_t) - 1);
-}
-
 class BothLibraries : public ::testing::Test {
 protected:
     void SetUp() override
@@ -180,12 +132,6 @@ protected:
         Own = {WinePath(VANT_OCX_FILE), ProgramFile()};
         Others = {OtherBuild + L"\\src\\com\\VantFPrtX.ocx", OtherBuild + L"\\tests\\windows\\windows_tests.exe"};
         SetEnvironmentVariableW(L"VANT_SIDE_BY_SIDE", L"1");
-    }
-
-    static std::wstring ProgramFile()
-    {
-        wchar_t Path[MAX_PATH];
-        return std::wstring(Path, GetModuleFileNameW(nullptr, Path, MAX_PATH));
     }
 
     struct TBuild {
@@ -215,8 +161,8 @@ TEST_F(BothLibraries, EachBitnessGetsItsOwnAndKeepsItWhileTheOtherGoes)
     for (const wchar_t* Class :
          {L"{5A38C135-5081-4461-BC66-04C827F52C92}", L"{8747D377-E97D-4A4B-94A5-B13E89E8C6BE}"}) {
         const std::wstring Server = std::wstring(L"CLSID\\") + Class + L"\\InprocServer32";
-        EXPECT_EQ(DefaultIn(KEY_WOW64_32KEY, Server), Build32().Ocx) << Narrow(Class);
-        EXPECT_EQ(DefaultIn(KEY_WOW64_64KEY, Server), Build64().Ocx) << Narrow(Class);
+        EXPECT_EQ(ClassesString(Server, L"", KEY_WOW64_32KEY), Build32().Ocx) << Narrow(Class);
+        EXPECT_EQ(ClassesString(Server, L"", KEY_WOW64_64KEY), Build64().Ocx) << Narrow(Class);
     }
     EXPECT_EQ(Client(Own, "both registered").ExitCode, 0u);
     EXPECT_EQ(Client(Others, "both registered").ExitCode, 0u);
@@ -236,9 +182,9 @@ TEST_F(BothLibraries, EachBitnessGetsItsOwnAndKeepsItWhileTheOtherGoes)
         // The type library's shared key is the kept library's alone.
         const std::wstring Version = L"TypeLib\\{08F7EBF6-633E-4E1E-AFCA-3F1644F3499E}\\1.4\\";
         const std::wstring& Kept = Step.Kept.Ocx;
-        EXPECT_EQ(DefaultIn(0, Version + L"HELPDIR"), Kept.substr(0, Kept.find_last_of(L'\\') + 1));
+        EXPECT_EQ(ClassesString(Version + L"HELPDIR"), Kept.substr(0, Kept.find_last_of(L'\\') + 1));
         for (const wchar_t* Platform : {L"0\\win32", L"0\\win64"})
-            EXPECT_EQ(DefaultIn(0, Version + Platform), Kept) << Narrow(Platform);
+            EXPECT_EQ(ClassesString(Version + Platform), Kept) << Narrow(Platform);
         EXPECT_NE(Client(Step.Gone, "its own unregistered: it must fail").ExitCode, 0u);
         ASSERT_EQ(Regsvr32(L"/s", Step.Gone.Ocx), 0u);
     }
