@@ -75,6 +75,15 @@ protected:
         CoUninitialize();
     }
 
+    // The DISPID a late-bound client finds for Name.
+    DISPID IdOf(const wchar_t* Name)
+    {
+        LPOLESTR Names[] = {const_cast<LPOLESTR>(Name)};
+        DISPID Id = DISPID_UNKNOWN;
+        EXPECT_EQ(Dispatch->GetIDsOfNames(IID_NULL, Names, 1, LOCALE_USER_DEFAULT, &Id), S_OK) << Name;
+        return Id;
+    }
+
     // Points the object at the simulated printer's port; false where there is none.
     bool SetTestPort()
     {

@@ -14,14 +14,6 @@ namespace {
 
 class ComDispatchClient : public TComClient {
 protected:
-    DISPID IdOf(const wchar_t* Name)
-    {
-        LPOLESTR Names[] = {const_cast<LPOLESTR>(Name)};
-        DISPID Id = DISPID_UNKNOWN;
-        EXPECT_EQ(Dispatch->GetIDsOfNames(IID_NULL, Names, 1, LOCALE_USER_DEFAULT, &Id), S_OK) << Name;
-        return Id;
-    }
-
     // Invoke of Name with Args in their written order; the result in *Result.
     HRESULT Call(const wchar_t* Name, WORD Flags, std::vector<VARIANT> Args, VARIANT* Result = nullptr,
                  EXCEPINFO* Exception = nullptr)

@@ -14,12 +14,6 @@ using ComMalformedDispatch = TBothObjectsClient;
 
 TEST_P(ComMalformedDispatch, InvokeRefusesCountsBeyondTheArraysAndArgumentsBeyondTheParameters)
 {
-    const auto IdOf = [&](const wchar_t* Name) {
-        LPOLESTR Names[] = {const_cast<LPOLESTR>(Name)};
-        DISPID Id = DISPID_UNKNOWN;
-        EXPECT_EQ(Dispatch->GetIDsOfNames(IID_NULL, Names, 1, LOCALE_USER_DEFAULT, &Id), S_OK) << Name;
-        return Id;
-    };
     const DISPID PortNum = IdOf(L"PortNum"), Close = IdOf(L"Close");
     DISPID Put = DISPID_PROPERTYPUT;
     // Arguments in Invoke's order, the last first.
