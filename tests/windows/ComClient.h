@@ -75,12 +75,12 @@ protected:
         CoUninitialize();
     }
 
-    // The DISPID a late-bound client finds for Name.
-    DISPID IdOf(const wchar_t* Name)
+    // The DISPID a late-bound client finds for Name, the lookup answering Expected.
+    DISPID IdOf(const wchar_t* Name, HRESULT Expected = S_OK)
     {
         LPOLESTR Names[] = {const_cast<LPOLESTR>(Name)};
-        DISPID Id = DISPID_UNKNOWN;
-        EXPECT_EQ(Dispatch->GetIDsOfNames(IID_NULL, Names, 1, LOCALE_USER_DEFAULT, &Id), S_OK) << Name;
+        DISPID Id = 0;
+        EXPECT_EQ(Dispatch->GetIDsOfNames(IID_NULL, Names, 1, LOCALE_USER_DEFAULT, &Id), Expected) << Name;
         return Id;
     }
 

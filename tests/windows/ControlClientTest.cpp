@@ -14,31 +14,19 @@
 namespace Vant {
 namespace {
 
-class ControlClient : public ::testing::Test {
+class ControlClient : public TComClient {
 protected:
+    const CLSID& ClassId() const override { return CLSID_VantrelFPrtX; }
     void SetUp() override
     {
-        ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
-        const HRESULT Made = CoCreateInstance(CLSID_VantrelFPrtX, nullptr, CLSCTX_INPROC_SERVER, IID_IVantrelFPrtX10,
-                                              reinterpret_cast<void**>(Control.Out()));
-        if (Made == REGDB_E_CLASSNOTREG && !RegisteredForThisRun())
-            GTEST_SKIP() << "the library is not registered here";
-        ASSERT_EQ(Made, S_OK);
-        ASSERT_EQ(Control->QueryInterface(IID_IDispatch, Dispatch.OutVoid()), S_OK);
+        TComClient::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_EQ(Fprt->QueryInterface(IID_IVantrelFPrtX10, Control.OutVoid()), S_OK);
     }
     void TearDown() override
     {
-        Dispatch = {};
         Control = {};
-        CoUninitialize();
-    }
-
-    DISPID IdOf(const wchar_t* Name, HRESULT Expected = S_OK)
-    {
-        LPOLESTR Names[] = {const_cast<LPOLESTR>(Name)};
-        DISPID Id = 0;
-        EXPECT_EQ(Dispatch->GetIDsOfNames(IID_NULL, Names, 1, LOCALE_USER_DEFAULT, &Id), Expected) << Name;
-        return Id;
+        TComClient::TearDown();
     }
 
     HRESULT Invoke(DISPID Id, WORD Flags, std::vector<VARIANT> Args, VARIANT* Result = nullptr)
@@ -53,14 +41,7 @@ protected:
         return Invoked;
     }
 
-    bool SetTestPort()
-    {
-        const auto Port = TestPortNum();
-        return Port && Control->put_PortNum(*Port) == S_OK;
-    }
-
     TComPtr<IVantrelFPrtX10> Control;
-    TComPtr<IDispatch> Dispatch;
 };
 
 TEST_F(ControlClient, AnswersBothChainsButNotTheEventInterfaces)
