@@ -182,13 +182,6 @@ protected:
         for (const TProp Prop : Props)
             if (!LeftOut.contains(Prop)) Add(Prop);
     }
-
-    std::string SentSince(size_t First) const
-    {
-        std::string Letters;
-        for (size_t i = First; i < Printer.Requests().size(); ++i) Letters += char(Printer.Requests()[i].Command);
-        return Letters;
-    }
 };
 
 // A custom sale paid in cash with change: what generations 6 and 8 need.

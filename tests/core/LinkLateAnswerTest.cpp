@@ -31,11 +31,10 @@ protected:
         Printer.SetIdentity(6);  // generation 8
         Printer.LastDocument().DocNum = DocNumBefore;
         Printer.LastDocument().TypeLetter = '5';
-        PlugIn();
         Driver.OnDataReceive = [this](TVantrelFPrt&, const void* Data, int32_t Size) {
             Received.append(static_cast<const char*>(Data), size_t(Size));
         };
-        Driver.Open();
+        Connect();
         Received.clear();
     }
 
@@ -65,9 +64,7 @@ TEST_F(LinkLateAnswer, AReceiptCloseAnsweredLateIsFoundDoneByTheCheckThatFollows
     EXPECT_EQ(Driver.ErrCode(), 0);
     EXPECT_EQ(Driver.GetDocStatus(), vdsClosed);
     EXPECT_EQ(Printer.LastDocument().DocNum, DocNumBefore + 1);
-    std::string Letters;
-    for (const Sim::TRequest& Request : Printer.Requests()) Letters += char(Request.Command);
-    EXPECT_EQ(Letters, "EJKJ");
+    EXPECT_EQ(SentLetters(Printer, 0), "EJKJ");
     EXPECT_EQ(AnswerLetters(), "JKJ");  // the late 'K' was heard, then dropped
 }
 

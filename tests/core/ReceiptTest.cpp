@@ -56,14 +56,6 @@ protected:
     // index 2.
     void AddBread() { Driver.AddReceiptItem(u"Хлеб", Money(1250), false, 3, 15, -550, 2500, 3, 2, u"", 0); }
     void CloseInCash() { Driver.CloseReceipt(u"", vptCash, Money(10000), TMoney{}, u"", 1, voiName); }
-
-    std::vector<char> CommandsFrom(size_t First) const
-    {
-        std::vector<char> Letters;
-        for (size_t i = First; i < Printer.Requests().size(); ++i)
-            Letters.push_back(char(Printer.Requests()[i].Command));
-        return Letters;
-    }
 };
 
 // The bread item of AddBread, its description in the device's code page.
@@ -389,7 +381,7 @@ TEST_F(ReceiptRecovery, AnInterruptionAfterRegistrationIsASuccess)
     Printer.Plan({.Result = 10, .CarriedOut = true});
     CloseInCash();
     EXPECT_EQ(Driver.ErrCode(), 0);
-    EXPECT_EQ(CommandsFrom(First), (std::vector<char>{'J', 'K', 'J'}));
+    EXPECT_EQ(SentSince(First), "JKJ");
     ExpectClosed(8);
 }
 
@@ -399,7 +391,7 @@ TEST_F(ReceiptRecovery, AnInterruptionBeforeRegistrationReachesTheClient)
     Printer.Plan({.Result = 10});
     EXPECT_THROW(CloseInCash(), EVantEcrError);
     EXPECT_EQ(Driver.ErrCodeEx(), 10);
-    EXPECT_EQ(CommandsFrom(First), (std::vector<char>{'J', 'K', 'J'}));
+    EXPECT_EQ(SentSince(First), "JKJ");
     EXPECT_EQ(Driver.GetDocStatus(), vdsReceipt);
     CloseInCash();  // the client tries again, and the receipt goes through once
     ExpectClosed(8);
@@ -411,7 +403,7 @@ TEST_F(ReceiptRecovery, ARefusalIsFinal)
     Printer.Plan({.Result = 12});
     EXPECT_THROW(CloseInCash(), EVantEcrError);
     EXPECT_EQ(Driver.ErrCodeEx(), 12);
-    EXPECT_EQ(CommandsFrom(First), (std::vector<char>{'J', 'K'}));
+    EXPECT_EQ(SentSince(First), "JK");
     EXPECT_EQ(Driver.GetDocStatus(), vdsReceipt);
 }
 
@@ -429,7 +421,7 @@ TEST_F(ReceiptRecovery, ALostOrDamagedAnswerIsCheckedAsAnInterruptionIs)
         Printer.Plan(Fault);
         CloseInCash();
         EXPECT_EQ(Driver.ErrCode(), 0);
-        EXPECT_EQ(CommandsFrom(First), (std::vector<char>{'J', 'K', 'J'}));
+        EXPECT_EQ(SentSince(First), "JKJ");
         ExpectClosed(++DocNum);
         Driver.OpenReceipt(votSale);
         AddBread();
@@ -448,7 +440,7 @@ TEST_F(ReceiptRecovery, WhenTheCheckFailsTooTheNextCloseDecidesWithoutSendingAga
     const size_t Retry = Printer.Requests().size();
     CloseInCash();
     EXPECT_EQ(Driver.ErrCode(), 0);
-    EXPECT_EQ(CommandsFrom(Retry), std::vector<char>{'J'});
+    EXPECT_EQ(SentSince(Retry), "J");
     ExpectClosed(8);
 }
 
@@ -462,7 +454,7 @@ TEST_F(ReceiptRecovery, WhenTheCheckFailsAndNothingWasRegisteredTheNextCloseSend
 
     const size_t Retry = Printer.Requests().size();
     CloseInCash();
-    EXPECT_EQ(CommandsFrom(Retry), (std::vector<char>{'J', 'K'}));
+    EXPECT_EQ(SentSince(Retry), "JK");
     ExpectClosed(8);
 }
 
@@ -475,7 +467,7 @@ TEST_F(ReceiptRecovery, AnotherDocumentAfterAnUndecidedCloseLeavesItUndecided)
 
     const size_t Retry = Printer.Requests().size();
     EXPECT_THROW(CloseInCash(), EVantForbidden);
-    EXPECT_EQ(CommandsFrom(Retry), std::vector<char>{'J'});
+    EXPECT_EQ(SentSince(Retry), "J");
     EXPECT_EQ(Driver.GetDocStatus(), vdsReceipt);
     Driver.CancelReceipt();
     EXPECT_EQ(Printer.LastDocument().DocNum, 9);
@@ -491,7 +483,7 @@ TEST_F(ReceiptRecovery, AFailureBeforeTheWholeRequestIsWrittenIsFinal)
     };
     EXPECT_ANY_THROW(CloseInCash());
     EXPECT_EQ(Driver.ErrCode(), 999);
-    EXPECT_EQ(CommandsFrom(First), std::vector<char>{'J'});  // no 'J' after the broken request
+    EXPECT_EQ(SentSince(First), "J");  // no 'J' after the broken request
     EXPECT_EQ(Driver.GetDocStatus(), vdsReceipt);
     EXPECT_EQ(Printer.LastDocument().DocNum, 7);
 }
@@ -505,13 +497,13 @@ TEST_F(ReceiptRecovery, ClosesAcrossTheDocumentNumberWrapAreDecidedRightly)
         const char* Answer;
         Sim::TFault Fault;
         bool Registered;
-        std::vector<char> Sent;
+        const char* Sent;
     };
     const TCase Cases[] = {
-        {"healthy", {}, true, {'J', 'K'}},
-        {"lost", {.Silent = true}, true, {'J', 'K', 'J'}},
-        {"interrupted once registered", {.Result = 10, .CarriedOut = true}, true, {'J', 'K', 'J'}},
-        {"interrupted before registering", {.Result = 10}, false, {'J', 'K', 'J'}},
+        {"healthy", {}, true, "JK"},
+        {"lost", {.Silent = true}, true, "JKJ"},
+        {"interrupted once registered", {.Result = 10, .CarriedOut = true}, true, "JKJ"},
+        {"interrupted before registering", {.Result = 10}, false, "JKJ"},
     };
     struct TWrap {
         int Before, After;
@@ -535,8 +527,7 @@ TEST_F(ReceiptRecovery, ClosesAcrossTheDocumentNumberWrapAreDecidedRightly)
                 EXPECT_EQ(Printer.LastDocument().DocNum, Wrap.Before);
                 CloseInCash();  // tried again, it goes through once
             }
-            const std::vector<char> Retried{'J', 'K', 'J', 'J', 'K'};
-            EXPECT_EQ(CommandsFrom(First), Case.Registered ? Case.Sent : Retried);
+            EXPECT_EQ(SentSince(First), Case.Registered ? Case.Sent : "JKJJK");  // else tried again
             ExpectClosed(Wrap.After);
             Driver.OpenReceipt(votSale);
             AddBread();
