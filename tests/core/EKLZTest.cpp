@@ -270,8 +270,7 @@ TEST(EKLZ, CloseResetsTheState)
     Connected.ExpectState(false, votUnknown, false, false, false, false, false);
 
     // The next connection starts from the reset state.
-    Connected.PlugIn();
-    Connected.Driver.Open();
+    Connected.Connect();
     EXPECT_TRUE(Connected.Driver.EKLZSupported());
     EXPECT_EQ(Connected.Driver.EKLZRest(), 0);
     Connected.ExpectState(false, votUnknown, false, false, false, false, false);

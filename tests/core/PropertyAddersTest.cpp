@@ -354,8 +354,7 @@ TEST(PropertyAdders, PaymentAndTaxSumArePassedOverOnlyInABuyingReceipt)
              B.Driver.OpenFiscalDoc(votBuying);
              B.Driver.PrintFiscalDocBuffer();
              B.Driver.Close(false);
-             B.PlugIn();
-             B.Driver.Open();
+             B.Connect();
          },
          "added, error 10"},
     };

@@ -344,8 +344,7 @@ TEST_F(Receipt, ClosingTheConnectionEndsTheReceipt)
     AddBread();
     Driver.Close(false);
     EXPECT_EQ(Driver.GetDocStatus(), vdsUnknown);
-    PlugIn();
-    Driver.Open();
+    Connect();
     EXPECT_THROW(AddBread(), EVantNoDocument);
     Driver.OpenReceipt(votSale);
     EXPECT_THROW(CloseInCash(),
