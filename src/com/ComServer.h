@@ -49,9 +49,11 @@ public:
     // registration there.
     void RegisterServer();
     // The type library's registration, then each factory's keys, one key
-    // at a time; only a type library whose attributes cannot be read fails.
-    // A registration of the other bitness keeps what it shares with this
-    // one: it goes with the last of the two.
+    // at a time. A registration of the other bitness keeps what it shares
+    // with this one: it goes with the last of the two. It fails only when
+    // the type library's attributes cannot be read or what goes back to the
+    // other bitness cannot be written, and then after every factory's keys
+    // are gone.
     void UnregisterServer();
 
     // The counts that DllCanUnloadNow reads: objects (a server lock counts

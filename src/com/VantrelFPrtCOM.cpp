@@ -63,9 +63,6 @@ TVantrelFPrtCOM::TVantrelFPrtCOM(TComServer& AServer, TVantrelFPrtCOMFactory& AF
     CreateDirectEventPoint(ConnectionPoints());
 }
 
-// The base frees the connection points and then the pages.
-TVantrelFPrtCOM::~TVantrelFPrtCOM() { FVantrelFPrt.reset(); }
-
 void* TVantrelFPrtCOM::Interface(REFIID Iid) { return FindInterface<TVantrelFPrtCOM>(Interfaces, *this, Iid); }
 
 TVantrelFPrtCOMFactory::TVantrelFPrtCOMFactory(TComServer& AServer)

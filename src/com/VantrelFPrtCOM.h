@@ -49,9 +49,6 @@ class TVantrelFPrtCOM final
     : public TAutomationObject<TVantrelFPrtCOM, IVantrelFPrt10, TVantrelFPrtMembers<TVantrelFPrtCOM, TVantrelFPrt>> {
 public:
     TVantrelFPrtCOM(TComServer& AServer, TVantrelFPrtCOMFactory& AFactory, IUnknown* Outer);
-    // Frees the driver (which closes the port without a word to the
-    // device), then the connection points with their sinks, then the pages.
-    ~TVantrelFPrtCOM() override;
 
     // What the client reaches through COM: for tests and the benchmark.
     TVantrelFPrt& Driver() { return *FVantrelFPrt; }
@@ -69,6 +66,9 @@ private:
         return *FVantrelFPrt;
     }
 
+    // Freed before the base (a member goes before its class's bases): the
+    // driver closes the port without a word to the device, and only then do
+    // the connection points with their sinks go, and the pages.
     std::unique_ptr<TVantrelFPrtProxy> FVantrelFPrt;
 };
 

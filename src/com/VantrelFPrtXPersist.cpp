@@ -100,10 +100,12 @@ struct TOwnSettings {
     std::optional<bool> Shown;
 };
 
-// Takes the window control's lines out of Lines, each checked.
+// Takes the window control's lines out of Lines, each checked; the driver's
+// stay, in their order.
 TOwnSettings TakeOwnSettings(std::vector<TLine>& Lines)
 {
     TOwnSettings Own;
+    std::vector<TLine> Driver;
     for (const TLine& L : Lines) {
         if (L.Name == ActiveName) {
             const auto Value = ParseSettingBool(L.Value);
@@ -115,11 +117,11 @@ TOwnSettings TakeOwnSettings(std::vector<TLine>& Lines)
         } else if (L.Name == ShowStateName) {
             Own.Shown = ParseSettingBool(L.Value);
             if (!Own.Shown) RaiseBadValue(L.Name);
+        } else {
+            Driver.push_back(L);
         }
     }
-    std::erase_if(Lines, [](const TLine& L) {
-        return L.Name == ActiveName || L.Name == BorderSizeName || L.Name == ShowStateName;
-    });
+    Lines = std::move(Driver);
     return Own;
 }
 
