@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +12,6 @@
 #include "ConnectedDriver.h"
 #include "FieldLayout.h"
 #include "SimPrinter.h"
-#include "SimulatedPort.h"
-#include "TestPlatform.h"
 #include "VantErrors.h"
 #include "VantrelFPrt.h"
 

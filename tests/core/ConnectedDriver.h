@@ -36,11 +36,12 @@ inline void Impersonate(Sim::TSimPrinter& Printer, const TDevice& Device)
     Printer.SetIdentity(Identity);
 }
 
-// The letters of the commands the printer received after the identification.
-inline std::string SentLetters(const Sim::TSimPrinter& Printer)
+// The letters of the commands the printer received from request First on;
+// by default, after the identification.
+inline std::string SentLetters(const Sim::TSimPrinter& Printer, size_t First = 1)
 {
     std::string Letters;
-    for (size_t i = 1; i < Printer.Requests().size(); ++i) Letters += char(Printer.Requests()[i].Command);
+    for (size_t i = First; i < Printer.Requests().size(); ++i) Letters += char(Printer.Requests()[i].Command);
     return Letters;
 }
 
@@ -94,13 +95,10 @@ public:
 
     // The letters of the commands sent after the identification.
     std::string Sent() const { return SentLetters(Printer); }
-    // The letters of the commands sent since the connection was opened.
-    std::string SentSinceOpen() const
-    {
-        std::string Letters;
-        for (size_t i = FOpenedAt; i < Printer.Requests().size(); ++i) Letters += char(Printer.Requests()[i].Command);
-        return Letters;
-    }
+    // The letters of the commands sent since the connection was opened, and
+    // since the printer had received First requests.
+    std::string SentSinceOpen() const { return SentSince(FOpenedAt); }
+    std::string SentSince(size_t First) const { return SentLetters(Printer, First); }
     // Every byte the host sent since the connection was opened.
     std::string BytesSinceOpen() const
     {

@@ -3,14 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "ConnectedDriver.h"
 #include "SimPrinter.h"
-#include "SimulatedPort.h"
-#include "TestPlatform.h"
 #include "VantErrors.h"
 #include "VantrelFPrt.h"
 
@@ -23,13 +20,11 @@ std::vector<uint8_t> Bytes(const std::string& S) { return {S.begin(), S.end()}; 
 
 class Connection : public ::testing::Test, protected TConnectedDriver<> {
 protected:
-    // Each opening of the port finds the printer on the line.
-
+    // Makes the printer that row of the identification table and connects to it.
     void OpenRow(int Row)
     {
         Printer.SetIdentity(Row);
-        PlugIn();
-        Driver.Open();
+        Connect();
     }
 
     void ExpectLastError(int32_t Code, int32_t CodeEx)
@@ -175,8 +170,7 @@ TEST_F(Connection, TestConnectionIdentifiesAClosedDeviceAndLeavesItClosed)
     EXPECT_EQ(Driver.EcrModel(), vemKorumK);
 
     // On an open connection a device error still counts as an answer.
-    PlugIn();
-    Driver.Open();
+    Connect();
     Printer.Plan({.Result = 12});
     Driver.TestConnection();
     ExpectLastError(18, 12);
@@ -314,8 +308,7 @@ TEST_F(Connection, APasswordPerOperatorDeviceIsNotToldOfANewPassword)
 {
     Printer.SetIdentity(12);
     Printer.SetFirmwareVersion("1.0 BY B8.00");
-    PlugIn();
-    Driver.Open();
+    Connect();
     EXPECT_TRUE(Driver.MultiPassword());
     Driver.SetPassword(u"0000");
     EXPECT_EQ(Printer.Requests().size(), 1u);

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -17,8 +16,6 @@
 #include "CustomDocRecords.h"
 #include "FieldLayout.h"
 #include "SimPrinter.h"
-#include "SimulatedPort.h"
-#include "TestPlatform.h"
 #include "VantErrors.h"
 #include "VantrelFPrt.h"
 
@@ -181,13 +178,6 @@ protected:
         Driver.OpenCustomDoc(UseForm, Oper);
         for (const TProp Prop : Props)
             if (!LeftOut.contains(Prop)) Add(Prop);
-    }
-
-    std::string SentSince(size_t First) const
-    {
-        std::string Letters;
-        for (size_t i = First; i < Printer.Requests().size(); ++i) Letters += char(Printer.Requests()[i].Command);
-        return Letters;
     }
 };
 

@@ -10,17 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "AnswerDamage.h"
 #include "ConnectedDriver.h"
+#include "CustomSale.h"
 #include "DamageSweep.h"
 #include "Encoders.h"
 #include "SimPrinter.h"
-#include "SimulatedPort.h"
-#include "TestPlatform.h"
 #include "VantrelFPrt.h"
 
 namespace Vant::Test {
@@ -53,23 +51,7 @@ void FillReceipt(TVantrelFPrt& Driver)
 
 void CloseReceipt(TVantrelFPrt& Driver) { Driver.CloseReceipt(u"", vptCash, Sum(10000), TMoney{}, u"", 1, voiNumber); }
 
-// A custom sale paid in cash, with every property it needs.
-void FillCustomDoc(TVantrelFPrt& Driver)
-{
-    Driver.OpenCustomDoc(false, votSale);
-    Driver.AddSerialNumber(0, 0, 0);
-    Driver.AddHeaderLine(1, 0, 0, 1);
-    Driver.AddDateTime(0, 0, 2);
-    Driver.AddOperInfo(voiNumber, 0, 0, 3);
-    Driver.AddDocNumber(0, 0, 4);
-    Driver.AddTaxPayerNumber(0, 0, 5);
-    Driver.AddItem(vitItem, Sum(1250), false, 3, 15, 0, 2000, 3, 0, u"", 0, 0, 6, 0);
-    Driver.AddReceiptNumber(0, 0, 7);
-    Driver.AddTotal(0, 0, 8, 0);
-    Driver.AddPay(vptCash, Sum(3000), TMoney{}, u"", 0, 0, 9, 0);
-    Driver.AddChange(0, 0, 10, 0);
-    Driver.AddFiscalSign(0, 0, 11);
-}
+void FillCustomSale(TVantrelFPrt& Driver) { FillCustomDoc(Driver, votSale); }
 
 void CloseCustomDoc(TVantrelFPrt& Driver) { Driver.CloseCustomDoc(vptCash, 0, 1, 0, 0, 40, 0, 1); }
 
@@ -93,8 +75,8 @@ void CloseFormDoc(TVantrelFPrt& Driver) { Driver.CloseCustomDoc(vptCash, 0, 0, 0
 
 const TDocument Documents[] = {
     {"receipt, generation 8", {6}, 70, 'K', FillReceipt, CloseReceipt},
-    {"custom document, generation 8", {6}, 70, 'N', FillCustomDoc, CloseCustomDoc},
-    {"custom document, generation 6", {2, "6.0", 6}, 48, 'N', FillCustomDoc, CloseCustomDoc},
+    {"custom document, generation 8", {6}, 70, 'N', FillCustomSale, CloseCustomDoc},
+    {"custom document, generation 6", {2, "6.0", 6}, 48, 'N', FillCustomSale, CloseCustomDoc},
     {"form document, generation 1", {3}, 42, 'P', FillFormDoc, CloseFormDoc},
 };
 

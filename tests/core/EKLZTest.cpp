@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "ConnectedDriver.h"
 #include "FieldLayout.h"
 #include "SimPrinter.h"
-#include "SimulatedPort.h"
 #include "TestPlatform.h"
 #include "VantErrors.h"
 #include "VantrelFPrt.h"
@@ -270,8 +268,7 @@ TEST(EKLZ, CloseResetsTheState)
     Connected.ExpectState(false, votUnknown, false, false, false, false, false);
 
     // The next connection starts from the reset state.
-    Connected.PlugIn();
-    Connected.Driver.Open();
+    Connected.Connect();
     EXPECT_TRUE(Connected.Driver.EKLZSupported());
     EXPECT_EQ(Connected.Driver.EKLZRest(), 0);
     Connected.ExpectState(false, votUnknown, false, false, false, false, false);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,6 @@
 #include "DateTime.h"
 #include "FieldLayout.h"
 #include "SimPrinter.h"
-#include "SimulatedPort.h"
 #include "TestPlatform.h"
 #include "VantErrors.h"
 #include "VantrelFPrt.h"

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,6 @@
 #include "FieldLayout.h"
 #include "LastDocument.h"
 #include "SimPrinter.h"
-#include "SimulatedPort.h"
-#include "TestPlatform.h"
 #include "VantErrors.h"
 #include "VantrelFPrt.h"
 

@@ -6,14 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "ConnectedDriver.h"
 #include "SimPrinter.h"
-#include "SimulatedPort.h"
-#include "TestPlatform.h"
 #include "VantErrors.h"
 #include "VantrelFPrt.h"
 
@@ -31,11 +28,10 @@ protected:
         Printer.SetIdentity(6);  // generation 8
         Printer.LastDocument().DocNum = DocNumBefore;
         Printer.LastDocument().TypeLetter = '5';
-        PlugIn();
         Driver.OnDataReceive = [this](TVantrelFPrt&, const void* Data, int32_t Size) {
             Received.append(static_cast<const char*>(Data), size_t(Size));
         };
-        Driver.Open();
+        Connect();
         Received.clear();
     }
 
@@ -65,9 +61,7 @@ TEST_F(LinkLateAnswer, AReceiptCloseAnsweredLateIsFoundDoneByTheCheckThatFollows
     EXPECT_EQ(Driver.ErrCode(), 0);
     EXPECT_EQ(Driver.GetDocStatus(), vdsClosed);
     EXPECT_EQ(Printer.LastDocument().DocNum, DocNumBefore + 1);
-    std::string Letters;
-    for (const Sim::TRequest& Request : Printer.Requests()) Letters += char(Request.Command);
-    EXPECT_EQ(Letters, "EJKJ");
+    EXPECT_EQ(SentLetters(Printer, 0), "EJKJ");
     EXPECT_EQ(AnswerLetters(), "JKJ");  // the late 'K' was heard, then dropped
 }
 

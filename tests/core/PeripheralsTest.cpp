@@ -7,14 +7,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ConnectedDriver.h"
 #include "SimPrinter.h"
-#include "SimulatedPort.h"
 #include "TestPlatform.h"
 #include "VantErrors.h"
 #include "VantrelFPrt.h"

@@ -6,14 +6,12 @@
 
 #include <climits>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "ConnectedDriver.h"
 #include "FieldLayout.h"
 #include "SimPrinter.h"
-#include "SimulatedPort.h"
 #include "TestPlatform.h"
 #include "VantErrors.h"
 #include "VantrelFPrt.h"

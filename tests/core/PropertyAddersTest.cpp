@@ -6,15 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "ConnectedDriver.h"
 #include "FieldLayout.h"
 #include "SimPrinter.h"
-#include "SimulatedPort.h"
-#include "TestPlatform.h"
 #include "VantErrors.h"
 #include "VantrelFPrt.h"
 
@@ -354,8 +351,7 @@ TEST(PropertyAdders, PaymentAndTaxSumArePassedOverOnlyInABuyingReceipt)
              B.Driver.OpenFiscalDoc(votBuying);
              B.Driver.PrintFiscalDocBuffer();
              B.Driver.Close(false);
-             B.PlugIn();
-             B.Driver.Open();
+             B.Connect();
          },
          "added, error 10"},
     };

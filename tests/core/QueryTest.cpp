@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -166,8 +165,7 @@ TEST(Queries, TheCounterBlockIsCachedUntilADocument)
     Connected.Driver.QueryCounter(0, true);
     EXPECT_EQ(Connected.Sent(), "LL5LJKL");  // the receipt reads the last document first
     Connected.Driver.Close(false);
-    Connected.PlugIn();
-    Connected.Driver.Open();
+    Connected.Connect();
     Connected.Driver.QueryCounter(0, true);
     EXPECT_EQ(Connected.Sent(), "LL5LJKLEL");
 }

@@ -6,14 +6,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "ConnectedDriver.h"
 #include "SimPrinter.h"
-#include "SimulatedPort.h"
-#include "TestPlatform.h"
 #include "VantErrors.h"
 #include "VantrelFPrt.h"
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,8 +15,6 @@
 #include "FieldLayout.h"
 #include "ReceiptWorkload.h"
 #include "SimPrinter.h"
-#include "SimulatedPort.h"
-#include "TestPlatform.h"
 #include "VantErrors.h"
 #include "VantrelFPrt.h"
 
@@ -56,14 +53,6 @@ protected:
     // index 2.
     void AddBread() { Driver.AddReceiptItem(u"Хлеб", Money(1250), false, 3, 15, -550, 2500, 3, 2, u"", 0); }
     void CloseInCash() { Driver.CloseReceipt(u"", vptCash, Money(10000), TMoney{}, u"", 1, voiName); }
-
-    std::vector<char> CommandsFrom(size_t First) const
-    {
-        std::vector<char> Letters;
-        for (size_t i = First; i < Printer.Requests().size(); ++i)
-            Letters.push_back(char(Printer.Requests()[i].Command));
-        return Letters;
-    }
 };
 
 // The bread item of AddBread, its description in the device's code page.
@@ -352,8 +341,7 @@ TEST_F(Receipt, ClosingTheConnectionEndsTheReceipt)
     AddBread();
     Driver.Close(false);
     EXPECT_EQ(Driver.GetDocStatus(), vdsUnknown);
-    PlugIn();
-    Driver.Open();
+    Connect();
     EXPECT_THROW(AddBread(), EVantNoDocument);
     Driver.OpenReceipt(votSale);
     EXPECT_THROW(CloseInCash(),
@@ -389,7 +377,7 @@ TEST_F(ReceiptRecovery, AnInterruptionAfterRegistrationIsASuccess)
     Printer.Plan({.Result = 10, .CarriedOut = true});
     CloseInCash();
     EXPECT_EQ(Driver.ErrCode(), 0);
-    EXPECT_EQ(CommandsFrom(First), (std::vector<char>{'J', 'K', 'J'}));
+    EXPECT_EQ(SentSince(First), "JKJ");
     ExpectClosed(8);
 }
 
@@ -399,7 +387,7 @@ TEST_F(ReceiptRecovery, AnInterruptionBeforeRegistrationReachesTheClient)
     Printer.Plan({.Result = 10});
     EXPECT_THROW(CloseInCash(), EVantEcrError);
     EXPECT_EQ(Driver.ErrCodeEx(), 10);
-    EXPECT_EQ(CommandsFrom(First), (std::vector<char>{'J', 'K', 'J'}));
+    EXPECT_EQ(SentSince(First), "JKJ");
     EXPECT_EQ(Driver.GetDocStatus(), vdsReceipt);
     CloseInCash();  // the client tries again, and the receipt goes through once
     ExpectClosed(8);
@@ -411,7 +399,7 @@ TEST_F(ReceiptRecovery, ARefusalIsFinal)
     Printer.Plan({.Result = 12});
     EXPECT_THROW(CloseInCash(), EVantEcrError);
     EXPECT_EQ(Driver.ErrCodeEx(), 12);
-    EXPECT_EQ(CommandsFrom(First), (std::vector<char>{'J', 'K'}));
+    EXPECT_EQ(SentSince(First), "JK");
     EXPECT_EQ(Driver.GetDocStatus(), vdsReceipt);
 }
 
@@ -429,7 +417,7 @@ TEST_F(ReceiptRecovery, ALostOrDamagedAnswerIsCheckedAsAnInterruptionIs)
         Printer.Plan(Fault);
         CloseInCash();
         EXPECT_EQ(Driver.ErrCode(), 0);
-        EXPECT_EQ(CommandsFrom(First), (std::vector<char>{'J', 'K', 'J'}));
+        EXPECT_EQ(SentSince(First), "JKJ");
         ExpectClosed(++DocNum);
         Driver.OpenReceipt(votSale);
         AddBread();
@@ -448,7 +436,7 @@ TEST_F(ReceiptRecovery, WhenTheCheckFailsTooTheNextCloseDecidesWithoutSendingAga
     const size_t Retry = Printer.Requests().size();
     CloseInCash();
     EXPECT_EQ(Driver.ErrCode(), 0);
-    EXPECT_EQ(CommandsFrom(Retry), std::vector<char>{'J'});
+    EXPECT_EQ(SentSince(Retry), "J");
     ExpectClosed(8);
 }
 
@@ -462,7 +450,7 @@ TEST_F(ReceiptRecovery, WhenTheCheckFailsAndNothingWasRegisteredTheNextCloseSend
 
     const size_t Retry = Printer.Requests().size();
     CloseInCash();
-    EXPECT_EQ(CommandsFrom(Retry), (std::vector<char>{'J', 'K'}));
+    EXPECT_EQ(SentSince(Retry), "JK");
     ExpectClosed(8);
 }
 
@@ -475,7 +463,7 @@ TEST_F(ReceiptRecovery, AnotherDocumentAfterAnUndecidedCloseLeavesItUndecided)
 
     const size_t Retry = Printer.Requests().size();
     EXPECT_THROW(CloseInCash(), EVantForbidden);
-    EXPECT_EQ(CommandsFrom(Retry), std::vector<char>{'J'});
+    EXPECT_EQ(SentSince(Retry), "J");
     EXPECT_EQ(Driver.GetDocStatus(), vdsReceipt);
     Driver.CancelReceipt();
     EXPECT_EQ(Printer.LastDocument().DocNum, 9);
@@ -491,7 +479,7 @@ TEST_F(ReceiptRecovery, AFailureBeforeTheWholeRequestIsWrittenIsFinal)
     };
     EXPECT_ANY_THROW(CloseInCash());
     EXPECT_EQ(Driver.ErrCode(), 999);
-    EXPECT_EQ(CommandsFrom(First), std::vector<char>{'J'});  // no 'J' after the broken request
+    EXPECT_EQ(SentSince(First), "J");  // no 'J' after the broken request
     EXPECT_EQ(Driver.GetDocStatus(), vdsReceipt);
     EXPECT_EQ(Printer.LastDocument().DocNum, 7);
 }
@@ -505,13 +493,13 @@ TEST_F(ReceiptRecovery, ClosesAcrossTheDocumentNumberWrapAreDecidedRightly)
         const char* Answer;
         Sim::TFault Fault;
         bool Registered;
-        std::vector<char> Sent;
+        const char* Sent;
     };
     const TCase Cases[] = {
-        {"healthy", {}, true, {'J', 'K'}},
-        {"lost", {.Silent = true}, true, {'J', 'K', 'J'}},
-        {"interrupted once registered", {.Result = 10, .CarriedOut = true}, true, {'J', 'K', 'J'}},
-        {"interrupted before registering", {.Result = 10}, false, {'J', 'K', 'J'}},
+        {"healthy", {}, true, "JK"},
+        {"lost", {.Silent = true}, true, "JKJ"},
+        {"interrupted once registered", {.Result = 10, .CarriedOut = true}, true, "JKJ"},
+        {"interrupted before registering", {.Result = 10}, false, "JKJ"},
     };
     struct TWrap {
         int Before, After;
@@ -535,8 +523,7 @@ TEST_F(ReceiptRecovery, ClosesAcrossTheDocumentNumberWrapAreDecidedRightly)
                 EXPECT_EQ(Printer.LastDocument().DocNum, Wrap.Before);
                 CloseInCash();  // tried again, it goes through once
             }
-            const std::vector<char> Retried{'J', 'K', 'J', 'J', 'K'};
-            EXPECT_EQ(CommandsFrom(First), Case.Registered ? Case.Sent : Retried);
+            EXPECT_EQ(SentSince(First), Case.Registered ? Case.Sent : "JKJJK");  // else tried again
             ExpectClosed(Wrap.After);
             Driver.OpenReceipt(votSale);
             AddBread();

@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ConnectedDriver.h"
+#include "CustomSale.h"
 #include "SimPrinter.h"
-#include "SimulatedPort.h"
-#include "TestPlatform.h"
 #include "TypeLibrary.h"
 #include "VantErrors.h"
 #include "VantrelFPrt.h"
@@ -25,14 +24,13 @@ TMoney Money(int64_t Hundredths) { return TMoney::FromRaw(Hundredths * 100); }
 
 // A printer of generation 8, which takes receipts and custom documents, or
 // of generation 9, which takes the compound receipt.
-struct TBench {
+struct TBench : TConnectedDriver<> {
     explicit TBench(int Generation)
+        : TConnectedDriver({.Row = Generation == 8 ? 6 : 8}, [Generation](Sim::TSimPrinter& P) {
+              P.SetStatusByte(Sim::ReadyStatusByte(Generation));
+              P.SetDayOpen(true);
+          })
     {
-        Printer.SetIdentity(Generation == 8 ? 6 : 8);
-        Printer.SetStatusByte(Sim::ReadyStatusByte(Generation));
-        Printer.SetDayOpen(true);
-        Platform.SupplyPort(std::make_unique<TSimulatedPort>(Printer));
-        Driver.Open();
         EXPECT_EQ(Driver.Generation(), Generation);
     }
 
@@ -43,27 +41,6 @@ struct TBench {
     }
     void CloseReceipt(int32_t PayType) { Driver.CloseReceipt(u"", PayType, Money(1250), {}, u"", 1, voiNumber); }
 
-    // A document of 150.00 with every property it needs: a sale is paid in
-    // cash by its payment property and gives change; a refund has neither,
-    // and the close's PayType argument says how it is paid.
-    void CustomDoc(TVantOperType Oper = votSale)
-    {
-        Driver.OpenCustomDoc(false, Oper);
-        Driver.AddSerialNumber(0, 0, 0);
-        Driver.AddHeaderLine(1, 0, 40, 0);
-        Driver.AddDateTime(0, 0, 1);
-        Driver.AddOperInfo(voiNumber, 0, 0, 2);
-        Driver.AddDocNumber(0, 0, 3);
-        Driver.AddReceiptNumber(0, 14, 3);
-        Driver.AddTaxPayerNumber(0, 0, 4);
-        Driver.AddItem(vitItem, Money(15000), false, 1, 7, 0, 1, 0, 0, u"", 0, 0, 5, 0);
-        Driver.AddTotal(0, 0, 6, 0);
-        if (Oper == votSale) {
-            Driver.AddPay(vptCash, Money(15000), {}, u"", 0, 0, 7, 0);
-            Driver.AddChange(0, 0, 8, 0);
-        }
-        Driver.AddFiscalSign(0, 0, 9);
-    }
     // Copies across and down that make 20 impressions: the fiscal sign may
     // stand on any of 0 to 19 as far as their number goes.
     void CloseCustomDoc(int32_t PayType, int32_t FiscalCopy)
@@ -86,10 +63,6 @@ struct TBench {
         EXPECT_THROW(Close(), EVantNoResponse);
         Printer.Register('4', "0.00");  // an X report, before or after: nobody can tell
     }
-
-    TTestPlatform Platform;
-    Sim::TSimPrinter Printer;
-    TVantrelFPrt Driver{nullptr, Platform};
 };
 
 struct TCase {
@@ -119,13 +92,13 @@ TEST(ReferenceNotes, EachRefusalIsTheDriversOwn)
              T.LoseTheClose([&] { T.CloseReceipt(vptCash); });
          },
          [](auto& T) { T.CloseReceipt(vptCash); }},
-        {"CloseCustomDoc", 0, "pay type -1 in a refund", 8, [](auto& T) { T.CustomDoc(votRefund); },
+        {"CloseCustomDoc", 0, "pay type -1 in a refund", 8, [](auto& T) { FillCustomDoc(T.Driver, votRefund); },
          [](auto& T) { T.CloseCustomDoc(-1, 0); }},
-        {"CloseCustomDoc", 1, "fiscal copy 16 of 20", 8, [](auto& T) { T.CustomDoc(); },
+        {"CloseCustomDoc", 1, "fiscal copy 16 of 20", 8, [](auto& T) { FillCustomDoc(T.Driver, votSale); },
          [](auto& T) { T.CloseCustomDoc(vptCash, 16); }},
         {"CloseCustomDoc", 2, "undecided custom document", 8,
          [](auto& T) {
-             T.CustomDoc();
+             FillCustomDoc(T.Driver, votSale);
              T.LoseTheClose([&] { T.CloseCustomDoc(vptCash, 0); });
          },
          [](auto& T) { T.CloseCustomDoc(vptCash, 0); }},

@@ -11,7 +11,6 @@
 
 #include <iostream>
 #include <map>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,7 +19,6 @@
 #include "ConnectedDriver.h"
 #include "SimPrinter.h"
 #include "SimulatedPort.h"
-#include "TestPlatform.h"
 #include "VantErrors.h"
 #include "VantrelFPrt.h"
 

@@ -104,8 +104,6 @@ TReply SetTitle(TSimPrinter& Printer, std::span<const uint8_t> Record)
     return SetNamed(Printer.Tables().Titles, Record, 3, 20);
 }
 
-// '7' of 49 bytes: an operator's password (four bytes, NUL-padded), number
-// and name. The link password stays as it is.
 TReply SetOperator(TSimPrinter& Printer, std::span<const uint8_t> Record)
 {
     const int Number = PaddedNumber(Record, 5, 2);

@@ -25,8 +25,6 @@ constexpr int16_t EKLZNoArchive = 79;
 
 }  // namespace
 
-// The EKLZ status word, parameter 318: bit 2 the archive on, 3 activated,
-// 6 a shift open, and whatever else the test has set.
 std::string EKLZStatusText(const TSimPrinter& Printer)
 {
     const TEKLZ& EKLZ = Printer.EKLZ();

@@ -5,8 +5,6 @@
 
 namespace Sim {
 
-// Copies Text into a field of Size bytes, NUL-padded and cut to fit, then
-// writes the separator NUL after it.
 void AppendField(std::vector<uint8_t>& Out, const std::string& Text, size_t Size)
 {
     const size_t Length = std::min(Text.size(), Size);
@@ -14,9 +12,6 @@ void AppendField(std::vector<uint8_t>& Out, const std::string& Text, size_t Size
     Out.insert(Out.end(), Size - Length + 1, 0);
 }
 
-// A count or number of the device in a field of Size digits. The device's
-// counters wrap within their fields, so a number too wide for its field is
-// a fault of the simulation, never cut to fit.
 void AppendNumber(std::vector<uint8_t>& Out, int Value, size_t Size)
 {
     const std::string Digits = std::to_string(Value);
@@ -24,7 +19,6 @@ void AppendNumber(std::vector<uint8_t>& Out, int Value, size_t Size)
     AppendField(Out, Digits, Size);
 }
 
-// The text of a field that starts at Offset and ends with its NUL.
 std::string FieldText(std::span<const uint8_t> Record, size_t Offset)
 {
     std::string Text;
@@ -33,8 +27,6 @@ std::string FieldText(std::span<const uint8_t> Record, size_t Offset)
     return Text;
 }
 
-// The sum of two amounts written with two decimals, as a device adds its
-// day's sales; an amount it cannot read adds nothing.
 std::string AddSums(const std::string& A, const std::string& B)
 {
     const auto Hundredths = [](const std::string& Text) -> long long {
@@ -49,20 +41,13 @@ std::string AddSums(const std::string& A, const std::string& B)
     return std::to_string(Total / 100) + "." + Cents;
 }
 
-// A number of at most Width digits, written without leading zeros, in the
-// field at Offset; -1 when the field holds anything else.
 int FieldNumber(std::span<const uint8_t> Record, size_t Offset, size_t Width)
 {
     const std::string Text = FieldText(Record, Offset);
-    if (Text.empty() || Text.size() > Width || Text.find_first_not_of("0123456789") != std::string::npos ||
-        (Text.size() > 1 && Text[0] == '0'))
-        return -1;
+    if (Text.empty() || Text.size() > Width || !AllDigits(Text) || (Text.size() > 1 && Text[0] == '0')) return -1;
     return std::stoi(Text);
 }
 
-// The text of a field of Width bytes at Offset: its characters, then only
-// NULs up to and including the separator after it; none when anything else
-// follows the text.
 std::optional<std::string> PaddedText(std::span<const uint8_t> Record, size_t Offset, size_t Width)
 {
     if (Offset + Width >= Record.size()) return std::nullopt;
@@ -72,7 +57,6 @@ std::optional<std::string> PaddedText(std::span<const uint8_t> Record, size_t Of
     return Text;
 }
 
-// A padded field of decimal digits without leading zeros; -1 otherwise.
 int PaddedNumber(std::span<const uint8_t> Record, size_t Offset, size_t Width)
 {
     if (!PaddedText(Record, Offset, Width)) return -1;
@@ -81,7 +65,6 @@ int PaddedNumber(std::span<const uint8_t> Record, size_t Offset, size_t Width)
 
 bool AllDigits(const std::string& Text) { return Text.find_first_not_of("0123456789") == std::string::npos; }
 
-// DDMMYYYY of a day the calendar has, from 2000 on.
 bool IsDate(const std::string& Text)
 {
     if (Text.size() != 8 || !AllDigits(Text)) return false;
@@ -93,7 +76,6 @@ bool IsDate(const std::string& Text)
     return Month != 2 || Day < 29 || Leap;
 }
 
-// HHMM of a time of day.
 bool IsTime(const std::string& Text)
 {
     return Text.size() == 4 && AllDigits(Text) && std::stoi(Text.substr(0, 2)) < 24 && std::stoi(Text.substr(2)) < 60;

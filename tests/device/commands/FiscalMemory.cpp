@@ -32,7 +32,7 @@ TRegistrationWidths RegistrationWidths(const TIdentity& Identity)
 bool IsDateField(std::span<const uint8_t> Record, size_t Offset)
 {
     const std::string Text = FieldText(Record, Offset);
-    return Text.size() == 8 && Text.find_first_not_of("0123456789") == std::string::npos;
+    return Text.size() == 8 && AllDigits(Text);
 }
 
 // The inspector's password, NUL-padded in five bytes at Offset.

@@ -20,8 +20,7 @@ TReply Receipt(TSimPrinter& Printer, std::span<const uint8_t> Record)
     if (IsNewerGeneration(Printer.Identity().Generation)) return {Result::NoSuchCommand, {}};
     if (Record.size() < HeaderSize) return {Result::BadCommandFormat, {}};
     const std::string Count = FieldText(Record, ItemsCountAt);
-    if (Count.empty() || Count.size() > 3 || Count.find_first_not_of("0123456789") != std::string::npos)
-        return {Result::BadFieldFormat, {}};
+    if (Count.empty() || Count.size() > 3 || !AllDigits(Count)) return {Result::BadFieldFormat, {}};
     const size_t Items = std::stoul(Count);
     if (Items == 0 || Record.size() != HeaderSize + ItemSize * Items) return {Result::BadCommandFormat, {}};
     const std::string Sum = FieldText(Record, PayInfoAt);
